@@ -1,0 +1,10 @@
+find_package(Threads REQUIRED)
+find_package(PkgConfig REQUIRED)
+foreach(package sdl2 SDL2_image glesv2 openal freetype2 stb)
+    pkg_check_modules(${package} REQUIRED IMPORTED_TARGET ${package})
+endforeach()
+foreach(package glm fmt nlohmann_json meshoptimizer CLI11 GTest benchmark)
+    find_package(${package} CONFIG REQUIRED)
+endforeach()
+# SDL's flags would otherwise define this for some folders only, and they could not share the precompiled header.
+add_compile_definitions(_REENTRANT)

@@ -1,0 +1,76 @@
+#include "engine/base/Event.h"
+#include "engine/base/NamedEnum.h"
+#include "support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+namespace halvorn {
+namespace {
+
+NAMED_ENUM(Weekday, Never = -1, Monday, Friday = 4, Saturday, );
+
+struct Counter : Object {
+    NESTED_NAMED_ENUM(Mode, Up, Down);
+
+    int Total = 0;
+    void Add(int amount) { Total += amount; }
+    void Bump() { ++Total; }
+};
+
+TEST(Handle, StaysEmptyWhenItsSlotIsReused) {
+    auto first = std::make_unique<Counter>();
+    const Handle<Counter> handle = first.get();
+    EXPECT_EQ(handle.Get(), first.get());
+    first.reset();
+    const Counter second;
+    EXPECT_FALSE(handle);
+    EXPECT_TRUE(handle.WasSet());
+}
+
+TEST(Event, CallsLivingOwnersInOrder) {
+    Event<int> event;
+    Counter counter;
+    auto shortLived = std::make_unique<Object>();
+    event.Subscribe(&counter, &Counter::Add);
+    event.Subscribe(shortLived.get(), [&] { counter.Total *= 10; });
+    event.Subscribe(&counter, &Counter::Bump);
+    event.Raise(2);
+    EXPECT_EQ(counter.Total, 21);
+    shortLived.reset();
+    event.Raise(2);
+    EXPECT_EQ(counter.Total, 24);
+}
+
+TEST(Event, SurvivesWhatItsHandlersDo) {
+    LogCapture log;
+    auto event = std::make_unique<Event<>>();
+    Object first, second, third;
+    std::string calls;
+    event->Subscribe(&first, [&] {
+        event->Unsubscribe(&first);
+        event->Unsubscribe(&second);
+        event->Subscribe(&third, [&] {
+            event.reset();
+            calls += "destroyed ";
+        });
+        event->Subscribe(&third, [&] { calls += "too-late "; });
+        throw std::runtime_error("broken");
+    });
+    event->Subscribe(&second, [&] { calls += "second "; });
+    event->Subscribe(&third, [&] { calls += "third "; });
+    event->Raise();
+    event->Raise();
+    EXPECT_EQ(calls, "third third destroyed ");
+    EXPECT_EQ(log.Errors.size(), 1u);
+}
+
+TEST(NamedEnum, CountsOnFromGivenValues) {
+    EXPECT_EQ(EnumName(Weekday::Monday), "Monday");
+    EXPECT_EQ(ParseEnum<Weekday>("Saturday"), Weekday::Saturday);
+    EXPECT_EQ(ParseEnum<Weekday>("Sunday"), std::nullopt);
+    EXPECT_EQ(EnumValues<Weekday>().size(), 4u);
+    EXPECT_EQ(EnumName(Counter::Mode::Down), "Down");
+}
+
+} // namespace
+} // namespace halvorn
