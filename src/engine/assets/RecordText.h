@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/assets/Fields.h"
+
+#include <functional>
+
+namespace halvorn {
+
+/// The JSON form of records in files that a player can touch. Enumerators are numbers. Reading survives any input: an
+/// unknown key is ignored, and a missing or mistyped one keeps its value, so check ranges afterwards.
+namespace RecordText {
+
+using Transferrer = std::function<void(JsonValue&)>;
+
+bool ReadWith(std::string_view text, const Transferrer& transfer);
+std::string WriteWith(const Transferrer& transfer);
+
+/// False, and the record untouched, when the text is not a JSON object.
+template <class T>
+bool Read(std::string_view text, T& record) {
+    return ReadWith(text, [&](JsonValue& json) { Transfer(json, record); });
+}
+
+/// One line, with the keys in the order they are listed. A number that is not finite is written as 0.
+template <class T>
+std::string Write(T& record) {
+    return WriteWith([&](JsonValue& json) { Transfer(json, record); });
+}
+
+} // namespace RecordText
+} // namespace halvorn

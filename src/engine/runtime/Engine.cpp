@@ -1,0 +1,65 @@
+#include "engine/runtime/Engine.h"
+
+#include "engine/assets/ContentTypes.h"
+#include "engine/base/Clock.h"
+#include "engine/jobs/JobSystem.h"
+#include "engine/math/Random.h"
+#include "engine/routines/RoutineScheduler.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/World.h"
+#include "engine/storage/PreferenceStore.h"
+
+namespace halvorn {
+namespace {
+
+ContentTypes GatherTypes(const EngineOptions& options) {
+    ContentTypes types;
+    types.AddAsset<ObjectTemplate>("ObjectTemplate");
+    if (options.RegisterContent)
+        options.RegisterContent(types);
+    return types;
+}
+
+std::vector<ContentFile> GatherContent(const EngineOptions& options) {
+    std::vector<ContentFile> files;
+    if (options.LoadsContentFolder)
+        files = ReadContentFolder(options.Resources + "/content");
+    for (const ContentFile& extra : options.ExtraContent) {
+        std::erase_if(files, [&](const ContentFile& file) { return file.Path == extra.Path; });
+        files.push_back(extra);
+    }
+    return files;
+}
+
+} // namespace
+
+/// In the order they are made. Each may use those above it until it is destroyed.
+struct Engine::Facilities {
+    const EngineOptions Options;
+    Clock Time{Options.WallTime};
+    Random Dice{Options.Seed};
+    FileSystem Files{Options.DataFolder, Options.FileFault};
+    Preferences StoredPreferences;
+    JobSystem Jobs{Options.Workers};
+    AssetCatalog Assets;
+    RoutineScheduler Routines;
+    World Scene;
+
+    explicit Facilities(const EngineOptions& options) : Options(options) {}
+};
+
+Engine::Engine(const EngineOptions& options) : _facilities(std::make_unique<Facilities>(options)) {
+    _facilities->Assets.Load(GatherContent(options), GatherTypes(options));
+}
+
+Engine::~Engine() {
+    _facilities->Jobs.CompleteAll();
+    _facilities->Scene.Clear();
+}
+
+void Engine::Step(double seconds) {
+    _facilities->Time.Advance(seconds);
+    _facilities->Scene.RunFrame();
+}
+
+} // namespace halvorn

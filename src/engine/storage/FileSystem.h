@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/base/Singleton.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace halvorn {
+
+/// The whole of any file, or nothing when it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::string& path);
+
+/// The steps that can fail on a real disk.
+enum class FileOperation { Read, Create, Write, Flush, Rename, Remove };
+
+/// The files of the user's data folder, by plain name. Everything the game stores goes through here. Any thread may
+/// call it, but only one at a time for one name.
+class FileSystem : public Singleton<FileSystem> {
+public:
+    /// Asked before each step; returning true makes that step fail.
+    using FaultHook = std::function<bool(FileOperation, std::string_view name)>;
+
+    /// The folder is made when it is first written to.
+    explicit FileSystem(std::string folder, FaultHook fault = {});
+
+    std::string PathOf(std::string_view name) const;
+    bool Exists(std::string_view name) const;
+
+    /// Nothing when it is missing or cannot be read.
+    std::optional<std::string> Read(std::string_view name) const;
+
+    /// Writes a temporary file, flushes it to the disk and renames it over `name`: whatever happens, the file is the
+    /// old one or the new one.
+    [[nodiscard]] bool WriteAtomically(std::string_view name, std::string_view bytes) const;
+
+    /// Replaces `to`.
+    [[nodiscard]] bool Rename(std::string_view from, std::string_view to) const;
+
+    /// True when the file is gone afterwards.
+    bool Remove(std::string_view name) const;
+
+private:
+    bool Allows(FileOperation operation, std::string_view name) const { return !_fault || !_fault(operation, name); }
+    bool WriteAndFlush(std::string_view name, std::string_view bytes) const;
+
+    std::string _folder;
+    FaultHook _fault;
+};
+
+} // namespace halvorn

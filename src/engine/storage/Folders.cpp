@@ -1,0 +1,26 @@
+#include "engine/storage/Folders.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace halvorn {
+
+namespace fs = std::filesystem;
+
+std::string ResourceFolder() {
+    std::error_code error;
+    const fs::path beside = fs::read_symlink("/proc/self/exe", error).parent_path();
+    return fs::is_directory(beside / "content", error) ? beside : (beside / HALVORN_INSTALLED_DATA).lexically_normal();
+}
+
+TemporaryFolder::TemporaryFolder() : _path(fs::temp_directory_path() / "halvorn-XXXXXX") {
+    if (!mkdtemp(_path.data()))
+        throw std::runtime_error("No temporary folder can be made");
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code error;
+    fs::remove_all(_path, error);
+}
+
+} // namespace halvorn

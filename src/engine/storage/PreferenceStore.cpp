@@ -1,0 +1,85 @@
+#include "engine/storage/PreferenceStore.h"
+
+#include "engine/base/Log.h"
+#include "engine/math/Scalar.h"
+#include "engine/storage/FileSystem.h"
+
+#include <nlohmann/json.hpp>
+
+namespace halvorn {
+
+using Json = nlohmann::json;
+
+PreferenceStore::PreferenceStore(std::string fileName) : _fileName(std::move(fileName)) {
+    const Json json = Json::parse(FileSystem::Instance()->Read(_fileName).value_or(""), nullptr, false);
+    if (!json.is_object())
+        return;
+    for (const auto& [key, value] : json.items()) {
+        if (value.is_boolean())
+            _values[key] = value.get<bool>();
+        else if (value.is_number())
+            _values[key] = value.get<double>();
+        else if (value.is_string())
+            _values[key] = value.get<std::string>();
+    }
+}
+
+template <class T>
+std::optional<T> PreferenceStore::Get(std::string_view key) const {
+    const auto entry = _values.find(key);
+    const T* value = entry == _values.end() ? nullptr : std::get_if<T>(&entry->second);
+    return value ? std::optional(*value) : std::nullopt;
+}
+
+std::optional<bool> PreferenceStore::GetBool(std::string_view key) const {
+    return Get<bool>(key);
+}
+
+std::optional<int> PreferenceStore::GetInt(std::string_view key) const {
+    const auto number = Get<double>(key);
+    if (!number || *number != std::floor(*number) || *number < IntMin || *number > IntMax)
+        return std::nullopt;
+    return static_cast<int>(*number);
+}
+
+std::optional<float> PreferenceStore::GetFloat(std::string_view key) const {
+    const auto number = Get<double>(key);
+    return number && std::abs(*number) <= FloatMax ? std::optional(static_cast<float>(*number)) : std::nullopt;
+}
+
+std::optional<std::string> PreferenceStore::GetString(std::string_view key) const {
+    return Get<std::string>(key);
+}
+
+void PreferenceStore::Set(std::string_view key, Value value) {
+    const auto [entry, isNew] = _values.try_emplace(std::string(key));
+    _isChanged |= isNew || entry->second != value;
+    entry->second = std::move(value);
+}
+
+void PreferenceStore::Remove(std::string_view key) {
+    _isChanged |= _values.erase(std::string(key)) > 0;
+}
+
+void PreferenceStore::Clear() {
+    _isChanged |= !std::exchange(_values, {}).empty();
+}
+
+bool PreferenceStore::Save() {
+    if (!_isChanged)
+        return true;
+    Json json = Json::object();
+    for (const auto& [key, value] : _values) {
+        if (const auto whole = GetInt(key))
+            json[key] = *whole;
+        else
+            json[key] = std::visit([](const auto& content) { return Json(content); }, value);
+    }
+    const std::string text = json.dump(2, ' ', false, Json::error_handler_t::replace);
+    _isChanged = !FileSystem::Instance()->WriteAtomically(_fileName, text);
+    if (_isChanged)
+        Log::Error("Could not write {}", FileSystem::Instance()->PathOf(_fileName));
+    return !_isChanged;
+}
+
+} // namespace halvorn

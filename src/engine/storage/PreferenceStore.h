@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/base/Singleton.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace halvorn {
+
+/// Named values kept as one flat JSON object in the data folder. An unreadable file, or a value of another type than
+/// the one asked for, reads as absent.
+class PreferenceStore {
+public:
+    /// Reads the file.
+    explicit PreferenceStore(std::string fileName);
+
+    bool Has(std::string_view key) const { return _values.contains(key); }
+    std::optional<bool> GetBool(std::string_view key) const;
+    std::optional<int> GetInt(std::string_view key) const;
+    /// Always finite.
+    std::optional<float> GetFloat(std::string_view key) const;
+    std::optional<std::string> GetString(std::string_view key) const;
+
+    void SetBool(std::string_view key, bool value) { Set(key, value); }
+    void SetInt(std::string_view key, int value) { Set(key, static_cast<double>(value)); }
+    void SetFloat(std::string_view key, float value) { Set(key, static_cast<double>(value)); }
+    void SetString(std::string_view key, std::string value) { Set(key, std::move(value)); }
+    void Remove(std::string_view key);
+    void Clear();
+
+    /// Writes the file if anything changed. A failure is logged, and the next call tries again.
+    bool Save();
+
+private:
+    using Value = std::variant<bool, double, std::string>;
+
+    template <class T>
+    std::optional<T> Get(std::string_view key) const;
+    void Set(std::string_view key, Value value);
+
+    std::string _fileName;
+    std::map<std::string, Value, std::less<>> _values;
+    bool _isChanged = false;
+};
+
+/// The engine's own store, for small things that belong to no other file. It is also saved on quitting.
+class Preferences : public PreferenceStore, public Singleton<Preferences> {
+public:
+    Preferences() : PreferenceStore("preferences.json") {}
+    ~Preferences() { Save(); }
+};
+
+} // namespace halvorn
