@@ -2,6 +2,9 @@
 
 #include "engine/assets/ContentTypes.h"
 #include "engine/base/Clock.h"
+#include "engine/behaviour/BehaviourTree.h"
+#include "engine/input/InputActionAsset.h"
+#include "engine/input/InputSystem.h"
 #include "engine/jobs/JobSystem.h"
 #include "engine/math/Random.h"
 #include "engine/routines/RoutineScheduler.h"
@@ -15,6 +18,8 @@ namespace {
 ContentTypes GatherTypes(const EngineOptions& options) {
     ContentTypes types;
     types.AddAsset<ObjectTemplate>("ObjectTemplate");
+    RegisterInputContent(types);
+    RegisterBehaviourContent(types);
     if (options.RegisterContent)
         options.RegisterContent(types);
     return types;
@@ -42,6 +47,7 @@ struct Engine::Facilities {
     Preferences StoredPreferences;
     JobSystem Jobs{Options.Workers};
     AssetCatalog Assets;
+    InputSystem Input;
     RoutineScheduler Routines;
     World Scene;
 
@@ -59,6 +65,7 @@ Engine::~Engine() {
 
 void Engine::Step(double seconds) {
     _facilities->Time.Advance(seconds);
+    _facilities->Input.Update();
     _facilities->Scene.RunFrame();
 }
 
