@@ -18,4 +18,4 @@ install(DIRECTORY content ${PROJECT_BINARY_DIR}/fonts DESTINATION ${installed_da
 
 set_property(SOURCE src/engine/storage/Folders.cpp PROPERTY COMPILE_DEFINITIONS
     HALVORN_INSTALLED_DATA="../${installed_data}")
-set_property(SOURCE src/app/Version.cpp PROPERTY COMPILE_DEFINITIONS HALVORN_VERSION="${PROJECT_VERSION}")
+set_property(SOURCE src/core/shell/Version.cpp PROPERTY COMPILE_DEFINITIONS HALVORN_VERSION="${PROJECT_VERSION}")
