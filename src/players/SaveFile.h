@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace halvorn {
+
+/// The save file on disk: UTF-16 little-endian text, replaced atomically by one ordered writer. The newest text given
+/// to it always reaches the disk, at the latest when it is destroyed.
+class SaveFile {
+public:
+    static constexpr char FILE_NAME[] = "save.dat";
+
+    /// Without `writesInBackground` every write ends inside the call that asks for it.
+    explicit SaveFile(bool writesInBackground);
+    ~SaveFile();
+
+    /// The text as UTF-8, or nothing when there is no file. One that cannot be read is set aside.
+    std::optional<std::string> Read();
+
+    /// Keeps a file that is of no use under another name. If that fails, nothing is ever written over it.
+    void SetAside();
+
+    /// Returns at once. A text that is still waiting is replaced. A failure is logged.
+    void WriteAsync(std::string text);
+    /// Waits until everything asked for is written.
+    void Flush();
+    bool IsSaving() const;
+
+    /// Whether there was a file. No earlier write can bring it back.
+    bool Delete();
+
+private:
+    class Writer;
+
+    std::unique_ptr<Writer> _writer;
+    bool _isProtected = false;
+};
+
+} // namespace halvorn
