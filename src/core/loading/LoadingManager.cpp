@@ -29,7 +29,9 @@ void LoadingManager::LoadScene(SceneType scene, bool showLoadingScreen, bool isR
     if (Refuses(scene, isReload, force))
         return;
     _isPreloading = true;
+    _isReleasingAssetCatalog = true;
     OnReleaseAssetCatalog.Raise();
+    _isReleasingAssetCatalog = false;
     _targetScene = scene;
     _areAssetCatalogAssetsLoaded = false;
     _areSoundsLoaded = false;

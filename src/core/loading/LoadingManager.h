@@ -61,6 +61,8 @@ public:
     /// The game clock when the last load ended; far in the future during a load and before the first.
     static float FinishedLoadingTime() { return Instance() ? Instance()->_finishedLoadingTime : FloatMax; }
 
+    /// True while OnReleaseAssetCatalog is being raised.
+    static bool IsReleasingAssetCatalog() { return Instance() && Instance()->_isReleasingAssetCatalog; }
     static bool AreAssetCatalogAssetsLoaded() { return Instance() && Instance()->_areAssetCatalogAssetsLoaded; }
     static bool AreSoundsLoaded() { return Instance() && Instance()->_areSoundsLoaded; }
 
@@ -133,6 +135,7 @@ private:
     bool _isPreloading = true;
     bool _isLoading = true;
     bool _areAssetCatalogAssetsLoaded = false;
+    bool _isReleasingAssetCatalog = false;
     bool _areSoundsLoaded = false;
     bool _isFirstLoading = true;
     bool _abortPreparationAndRestart = false;

@@ -29,6 +29,16 @@ private:
     std::string _where;
 };
 
+/// An id that an asset has beside its name, such as the one that saves know it by.
+struct AssetKey {
+    /// The field that holds the id, as a literal. No two assets may have the same value in it.
+    std::string_view Field;
+    /// Empty for none.
+    std::string Value;
+
+    auto operator<=>(const AssetKey&) const = default;
+};
+
 /// Something authored under content/, named by its path without the extension. The catalogue loads each once and keeps
 /// it for the life of the application, so a plain pointer to an asset is always safe.
 class Asset {
@@ -59,6 +69,14 @@ public:
 
     /// What AssetCatalog::WithLabels finds it by. Asked once, after Finish.
     virtual std::vector<std::string> Labels() const { return {}; }
+
+    /// What AssetCatalog::FindByKey finds it by. Asked once, after Finish.
+    virtual AssetKey Key() const { return {}; }
+
+    /// Names an asset that another one owns, and that is therefore not in the catalogue.
+    void NameAsPartOf(const Asset& owner, std::string_view field) {
+        _assetName = owner._assetName + '#' + std::string(field);
+    }
 
 private:
     friend class AssetCatalog;

@@ -82,7 +82,16 @@ void AssetCatalog::Finish(Entry& entry, std::vector<std::string>& problems) {
     }
     entry.Content->Finish(found);
     entry.Labels = entry.Content->Labels();
+    AddKey(*entry.Content, found);
     entry.State = Progress::Finished;
+}
+
+void AssetCatalog::AddKey(Asset& asset, AssetProblems& problems) {
+    const AssetKey key = asset.Key();
+    if (key.Value.empty())
+        return;
+    if (const auto [other, isNew] = _byKey.emplace(key, &asset); !isNew)
+        problems.Add(key.Field, fmt::format("'{}' is already taken by '{}'", key.Value, other->second->AssetName()));
 }
 
 std::vector<std::string> AssetCatalog::Verify() const {

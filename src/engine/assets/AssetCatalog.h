@@ -47,6 +47,13 @@ public:
         return entry == _entries.end() ? nullptr : dynamic_cast<T*>(entry->second.Content.get());
     }
 
+    /// Null when there is none of this key and type.
+    template <class T>
+    T* FindByKey(const AssetKey& key) const {
+        const auto entry = _byKey.find(key);
+        return entry == _byKey.end() ? nullptr : dynamic_cast<T*>(entry->second);
+    }
+
     /// For an asset that the code cannot do without. Throws ContentError.
     template <class T>
     T& Get(std::string_view name) const {
@@ -85,8 +92,10 @@ private:
     };
 
     void Finish(Entry& entry, std::vector<std::string>& problems);
+    void AddKey(Asset& asset, AssetProblems& problems);
 
     std::map<std::string, Entry, std::less<>> _entries;
+    std::map<AssetKey, Asset*> _byKey;
 };
 
 /// Short for the running application's AssetCatalog::Get.

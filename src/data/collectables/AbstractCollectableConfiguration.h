@@ -1,0 +1,53 @@
+#pragma once
+
+#include "data/ConfigurationAsset.h"
+#include "data/enums/CharacterEnums.h"
+#include "data/stats/ValueModifier.h"
+
+#include <string>
+#include <vector>
+
+namespace halvorn {
+
+class ActionConfiguration;
+class Sprite;
+
+/// What modules and items share: an id for saves, a card to show, and the modifiers and actions they grant.
+class AbstractCollectableConfiguration : public ConfigurationAsset {
+public:
+    /// The label of the collectables that can be drawn. They also carry the name of their rarity and module type.
+    static constexpr char EnabledLabel[] = "Enabled";
+    /// For `AssetCatalog::FindByKey`.
+    static constexpr char GuidField[] = "guid";
+
+    /// The id that saves know it by, which must never change. Unless authored, it is the asset's name.
+    const std::string& GUID() const { return _guid; }
+    /// May be null.
+    Sprite* Thumbnail() const { return _thumbnail; }
+    /// The keys of its texts; empty for none.
+    const std::string& Name() const { return _name; }
+    const std::string& Description() const { return _description; }
+    halvorn::RarityType RarityType() const { return _rarityType; }
+    /// Whether shops, chests and bosses can draw it.
+    bool IsEnabled() const { return _isEnabled; }
+    const std::vector<ValueModifier>& Modifiers() const { return _modifiers; }
+    /// No entry is null.
+    const std::vector<ActionConfiguration*>& Actions() const { return _actions; }
+
+    void Describe(Fields& fields) override;
+    AssetKey Key() const override { return {GuidField, _guid}; }
+    std::vector<std::string> Labels() const override;
+    void VisitParts(PartVisitor& visit) override;
+
+private:
+    std::string _guid;
+    Sprite* _thumbnail = nullptr;
+    std::string _name;
+    std::string _description;
+    halvorn::RarityType _rarityType = halvorn::RarityType::Common;
+    bool _isEnabled = false;
+    std::vector<ValueModifier> _modifiers;
+    std::vector<ActionConfiguration*> _actions;
+};
+
+} // namespace halvorn

@@ -1,0 +1,12 @@
+#include "data/maps/BossBehaviorConfiguration.h"
+
+#include "engine/assets/Fields.h"
+
+namespace halvorn {
+
+void BossBehaviorConfiguration::Describe(Fields& fields) {
+    FIELD(_aimTime).Min(0);
+    FIELD(_actionInterval).Min(0);
+}
+
+} // namespace halvorn
