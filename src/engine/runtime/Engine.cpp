@@ -1,6 +1,9 @@
 #include "engine/runtime/Engine.h"
 
 #include "engine/assets/ContentTypes.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/synth/SynthContent.h"
 #include "engine/base/Clock.h"
 #include "engine/behaviour/BehaviourTree.h"
 #include "engine/input/InputActionAsset.h"
@@ -20,6 +23,8 @@ ContentTypes GatherTypes(const EngineOptions& options) {
     types.AddAsset<ObjectTemplate>("ObjectTemplate");
     RegisterInputContent(types);
     RegisterBehaviourContent(types);
+    RegisterSynthContent(types);
+    types.AddComponent<AudioListener>("AudioListener");
     if (options.RegisterContent)
         options.RegisterContent(types);
     return types;
@@ -48,6 +53,7 @@ struct Engine::Facilities {
     JobSystem Jobs{Options.Workers};
     AssetCatalog Assets;
     InputSystem Input;
+    AudioMixer Audio{Options.Audio, Options.Resources + "/songs"};
     RoutineScheduler Routines;
     World Scene;
 
@@ -67,6 +73,7 @@ void Engine::Step(double seconds) {
     _facilities->Time.Advance(seconds);
     _facilities->Input.Update();
     _facilities->Scene.RunFrame();
+    _facilities->Audio.Update(Clock::Delta());
 }
 
 } // namespace halvorn

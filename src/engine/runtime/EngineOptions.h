@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/AssetCatalog.h"
+#include "engine/audio/AudioMode.h"
 #include "engine/storage/FileSystem.h"
 #include "engine/storage/Folders.h"
 
@@ -23,6 +24,8 @@ struct EngineOptions {
     /// Where the user's files are kept.
     std::string DataFolder;
     FileSystem::FaultHook FileFault;
+
+    AudioMode Audio = AudioMode::Silent;
 
     uint64_t Seed = 1;
     /// At start-up, in seconds since 1970.

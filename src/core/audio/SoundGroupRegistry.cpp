@@ -1,0 +1,99 @@
+#include "core/audio/SoundGroupRegistry.h"
+
+#include "core/audio/AudioData.h"
+#include "core/audio/AudioManager.h"
+#include "core/loading/LoadingManager.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/SoundGroup.h"
+#include "engine/base/Log.h"
+
+#include <algorithm>
+
+namespace halvorn {
+namespace {
+
+bool IsClipLoaded(const SoundGroup& group, const AudioClip& clip) {
+    return std::ranges::find(group.Variations, clip, &SoundVariation::Clip) != group.Variations.end();
+}
+
+} // namespace
+
+void SoundGroupRegistry::CreateSound(const AudioData& sound) {
+    NotePersistence(sound);
+    const std::span<const AudioClip> clips = sound.Clips();
+    const int current = GetVoices(sound.Id());
+    const int room = std::max(0, sound.MaxVoices() - current);
+    const int count = std::min(room, static_cast<int>(clips.size()));
+    for (int i = 0; i < count; ++i)
+        UpdateSoundGroups(sound, clips[i]);
+
+    Entry& entry = _soundGroups.at(sound.Id());
+    entry.Group->SplitVoices(std::min(sound.MaxVoices(), current + sound.Voices()));
+    ++entry.CreatorCount;
+}
+
+void SoundGroupRegistry::NotePersistence(const AudioData& sound) {
+    const auto listed = std::ranges::find(_unpersistentSoundIds, sound.Id());
+    if (sound.IsPersistent() && listed != _unpersistentSoundIds.end()) {
+        Log::Write(LogLevel::Warning, "Created a persistent sound {id} which previously was added as unpersistent! "
+                                      "Making it persistent now, which could be a waste of memory.");
+        _unpersistentSoundIds.erase(listed);
+    } else if (!sound.IsPersistent() && listed == _unpersistentSoundIds.end()) {
+        _unpersistentSoundIds.push_back(sound.Id());
+    }
+}
+
+void SoundGroupRegistry::UpdateSoundGroups(const AudioData& sound, const AudioClip& clip) {
+    const auto found = _soundGroups.find(sound.Id());
+    SoundGroup& group = *(found != _soundGroups.end() ? found->second : CreateSoundGroup(sound)).Group;
+    if (!IsClipLoaded(group, clip))
+        AddSoundGroupVariation(group, sound, clip);
+}
+
+SoundGroupRegistry::Entry& SoundGroupRegistry::CreateSoundGroup(const AudioData& sound) {
+    if (!LoadingManager::IsLoading() && LoadingManager::InGameScene())
+        Log::Warning("Create sound group outside the loading!");
+    const bool isInterface = std::ranges::count(_settings._interfaceSounds, &sound) > 0;
+    SoundGroup& group =
+        _mixer.CreateGroup(sound.Id(), isInterface ? AudioManager::InterfaceBus : AudioManager::GameBus);
+    return _soundGroups[sound.Id()] = {.Group = &group};
+}
+
+void SoundGroupRegistry::AddSoundGroupVariation(SoundGroup& group, const AudioData& sound, const AudioClip& clip) {
+    if (sound.MinDelayBetweenPlaySound() >= 0)
+        group.MinTimeBetweenPlays = sound.MinDelayBetweenPlaySound();
+    const int range = ToIndex(sound.DistanceType());
+    _mixer.AddVariation(group, {.Clip = clip,
+                                .MinDistance = _settings._minDistances[range],
+                                .MaxDistance = _settings._maxDistances[range],
+                                .IsLooping = sound.IsLooping()});
+}
+
+void SoundGroupRegistry::AddVoices(const std::string& id, int voices) {
+    const auto found = _soundGroups.find(id);
+    if (found == _soundGroups.end()) {
+        Log::Error("Unable to add {} voices to {}. The sound with this id was loaded before!", voices, id);
+        return;
+    }
+    const auto& [group, creatorCount] = found->second;
+    const int share = voices / static_cast<int>(group->Variations.size());
+    const float damping = std::pow(_settings._multiAddReductionPower, static_cast<float>(creatorCount));
+    for (SoundVariation& variation : group->Variations)
+        variation.Weight += ToInt(static_cast<float>(share) * damping);
+}
+
+int SoundGroupRegistry::GetVoices(const std::string& id) const {
+    const auto found = _soundGroups.find(id);
+    return found != _soundGroups.end() ? found->second.Group->VoiceCount() : 0;
+}
+
+void SoundGroupRegistry::RemoveUnpersistentSounds() {
+    for (const std::string& id : _unpersistentSoundIds) {
+        if (!_mixer.DeleteGroup(id))
+            Log::Warning("Error removing persistant sound with id {}", id);
+    }
+    _soundGroups.clear();
+    _unpersistentSoundIds.clear();
+}
+
+} // namespace halvorn

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace halvorn {
+
+class AudioData;
+class AudioMixer;
+class AudioSettings;
+class SoundGroup;
+struct AudioClip;
+
+/// The sound groups made since the last scene change. It builds them in the mixer, shares out their voices, and
+/// deletes those that are not persistent.
+class SoundGroupRegistry {
+public:
+    SoundGroupRegistry(AudioMixer& mixer, const AudioSettings& settings) : _mixer(mixer), _settings(settings) {}
+
+    /// Creates the sound's group, or gives it the sound's voices once more, up to its maximum.
+    void CreateSound(const AudioData& sound);
+    /// Adds voices to each variation of a group: fewer for each registration the group has had.
+    void AddVoices(const std::string& id, int voices);
+    /// The voices of a group; 0 when there is none.
+    int GetVoices(const std::string& id) const;
+    /// Persistent groups stay in the mixer but are forgotten here, so creating one again replaces it.
+    void RemoveUnpersistentSounds();
+
+private:
+    struct Entry {
+        SoundGroup* Group = nullptr;
+        int CreatorCount = 0;
+    };
+
+    void NotePersistence(const AudioData& sound);
+    void UpdateSoundGroups(const AudioData& sound, const AudioClip& clip);
+    Entry& CreateSoundGroup(const AudioData& sound);
+    void AddSoundGroupVariation(SoundGroup& group, const AudioData& sound, const AudioClip& clip);
+
+    AudioMixer& _mixer;
+    const AudioSettings& _settings;
+    std::map<std::string, Entry> _soundGroups;
+    std::vector<std::string> _unpersistentSoundIds;
+};
+
+} // namespace halvorn
