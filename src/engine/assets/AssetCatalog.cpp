@@ -15,6 +15,25 @@ void ThrowIfAny(std::vector<std::string>& problems) {
         throw ContentError(std::move(problems));
 }
 
+/// Replaces each file that holds several assets by one file for each of them.
+std::vector<ContentFile> SplitFiles(std::span<const ContentFile> files, const ContentTypes& types,
+                                    std::vector<std::string>& problems) {
+    std::vector<ContentFile> pieces;
+    for (const ContentFile& file : files) {
+        const size_t dot = std::min(file.Path.rfind('.'), file.Path.size());
+        const auto* split = types.FindSplitter(file.Path.substr(dot));
+        try {
+            for (ContentFile& piece : split ? (*split)(file.Text) : std::vector<ContentFile>{{"", file.Text}}) {
+                piece.Path = std::string(file.Path).insert(dot, piece.Path.empty() ? "" : "/" + piece.Path);
+                pieces.push_back(std::move(piece));
+            }
+        } catch (const std::exception& error) {
+            AssetProblems(problems, "content/" + file.Path).Add({}, error.what());
+        }
+    }
+    return pieces;
+}
+
 } // namespace
 
 std::vector<ContentFile> ReadContentFolder(const std::string& folder) {
@@ -36,7 +55,8 @@ std::vector<ContentFile> ReadContentFolder(const std::string& folder) {
 
 void AssetCatalog::Load(std::span<const ContentFile> files, const ContentTypes& types) {
     std::vector<std::string> problems;
-    AssetSources sources(files, problems);
+    const std::vector<ContentFile> pieces = SplitFiles(files, types, problems);
+    AssetSources sources(pieces, problems);
     ThrowIfAny(problems);
 
     // Every asset exists before any is read, so that references resolve in one pass.

@@ -10,12 +10,16 @@ namespace halvorn {
 
 class Component;
 class SceneObject;
+struct ContentFile;
 
 /// The types that content may name. Each folder adds its own before the catalogue loads.
 class ContentTypes {
 public:
     using AssetMaker = std::unique_ptr<Asset> (*)();
     using ComponentMaker = std::function<Component&(SceneObject&)>;
+    /// Gives the pieces of a file's text, with their own names as paths; an empty one stands for the file itself.
+    /// Throws when the text is broken.
+    using FileSplitter = std::vector<ContentFile> (*)(std::string_view text);
     using ComponentReader = ComponentMaker (*)(Fields&);
 
     /// For JSON that says `"asset": name`.
@@ -29,6 +33,9 @@ public:
     void AddFileType(std::string extension) {
         AddAsset<T>(std::move(extension));
     }
+
+    /// Lets files with this extension hold several assets, each named by the file's name, "/" and its own.
+    void AddFileSplitter(std::string extension, FileSplitter split) { _splitters[std::move(extension)] = split; }
 
     /// For templates that say `"component": name`. If T has a record `T::Settings`, that is read from the same object
     /// and given to the constructor; it lives as long as the catalogue, so the component may keep a reference.
@@ -47,6 +54,7 @@ public:
 
     /// Null for a name or an extension that was not added.
     const AssetMaker* FindAsset(std::string_view name) const { return Find(_assets, name); }
+    const FileSplitter* FindSplitter(std::string_view extension) const { return Find(_splitters, extension); }
     const ComponentReader* FindComponent(std::string_view name) const { return Find(_components, name); }
 
 private:
@@ -60,6 +68,7 @@ private:
     }
 
     Table<AssetMaker> _assets;
+    Table<FileSplitter> _splitters;
     Table<ComponentReader> _components;
 };
 

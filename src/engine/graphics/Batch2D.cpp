@@ -32,7 +32,9 @@ void Batch2D::AddLine(Vec2 from, Vec2 to, float width, const Color& color) {
     const std::array offsets{-core - 1, -core, core, core + 1};
     const std::array tints{clear, solid, solid, clear};
     for (size_t strip = 0; strip + 1 < offsets.size(); ++strip) {
-        const auto corner = [&](Vec2 end, size_t edge) { return Vertex2D{end + across * offsets[edge], {}, tints[edge]}; };
+        const auto corner = [&](Vec2 end, size_t edge) {
+            return Vertex2D{end + across * offsets[edge], {}, tints[edge]};
+        };
         AddQuad({}, {corner(from, strip), corner(from, strip + 1), corner(to, strip + 1), corner(to, strip)});
     }
 }

@@ -3,8 +3,12 @@
 #include "engine/graphics/View.h"
 #include "engine/scene/Component.h"
 
+#include <memory>
+#include <vector>
+
 namespace halvorn {
 
+class Fields;
 class Texture;
 
 /// Looks along its object's +z. An enabled camera without a target draws the screen; a disabled one draws nothing
@@ -12,10 +16,27 @@ class Texture;
 /// the z of both is the distance ahead of the camera.
 class Camera : public Component {
 public:
+    struct Settings {
+        float FieldOfView = 60;
+        float OrthographicSize = 0;
+        float NearPlane = 0.3f;
+        float FarPlane = 200;
+        Color Background = Colors::Black;
+        /// The layers to show; none for all but the hidden ones.
+        std::vector<int> Layers;
+        std::vector<int> HiddenLayers;
+        /// Gives the camera a target of this size.
+        IVec2 TargetSize{0, 0};
+        bool Enabled = true;
+
+        void Describe(Fields& fields);
+    };
+
     /// The camera that draws the screen: of the enabled ones without a target, the one enabled last. May be null.
     static Camera* Main();
 
-    void Describe(Fields& fields) override;
+    Camera();
+    explicit Camera(const Settings& settings);
 
     /// Vertical, in degrees.
     float FieldOfView() const { return _fieldOfView; }
@@ -53,20 +74,19 @@ public:
     Ray ScreenPointToRay(Vec2 point) const;
 
 protected:
-    void Wake() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    float _fieldOfView = 60;
-    float _orthographicSize = 0;
-    float _nearPlane = 0.3f;
-    float _farPlane = 200;
-    Color _background{0, 0, 0, 1};
-    LayerMask _layers = AllLayers;
-    /// As authored: the layers to show, none for all; and the size of a target to make, zero for none.
-    std::vector<int> _onlyLayers;
-    IVec2 _targetSize{0, 0};
+    /// Half the width and height of what is seen at a distance ahead.
+    Vec2 HalfExtentAt(float depth) const;
+
+    float _fieldOfView;
+    float _orthographicSize;
+    float _nearPlane;
+    float _farPlane;
+    Color _background;
+    LayerMask _layers;
     std::shared_ptr<Texture> _target;
 };
 

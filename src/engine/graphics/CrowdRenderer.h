@@ -18,6 +18,8 @@ struct CrowdEffects {
 /// zero on any axis is left out. The animators run in engine time, except while Graphics::CrowdsPaused is set.
 class CrowdRenderer : public Renderer {
 public:
+    CrowdRenderer() : Renderer(UpdateStage::Animation) {}
+
     /// Makes room for so many figures, all hidden.
     void Initialize(std::shared_ptr<const CrowdModel> model, int capacity);
 

@@ -12,18 +12,18 @@ class Mesh;
 
 /// One quad of a particle pool, as the vertex shader reads it.
 struct QuadInstance {
-    Mat4 Transform;
-    Vec4 Value;
+    Mat4 Transform{1};
+    Vec4 Value{};
 };
 
 /// One figure of a crowd, as the vertex shader reads it.
 struct CrowdInstance {
-    Mat4 Transform;
+    Mat4 Transform{1};
     /// Four places among the baked frames, and how much each counts, heaviest first.
-    Vec4 Frames;
-    Vec4 Weights;
+    Vec4 Frames{};
+    Vec4 Weights{};
     /// Hit, freeze and dissolve.
-    Vec4 Effects;
+    Vec4 Effects{};
 };
 
 /// One draw call. It only points at its data, which must last until the picture has been drawn.

@@ -23,7 +23,8 @@ public:
 };
 
 /// Lends something that outlives its borrower, such as an asset, to an interface that shares ownership.
-template <class T> std::shared_ptr<T> Borrowed(T* object) {
+template <class T>
+std::shared_ptr<T> Borrowed(T* object) {
     return std::shared_ptr<T>(std::shared_ptr<void>(), object);
 }
 

@@ -3,7 +3,7 @@
 #include "engine/base/Event.h"
 #include "engine/base/Singleton.h"
 #include "engine/graphics/Batch2D.h"
-#include "engine/graphics/DrawItem.h"
+#include "engine/graphics/DrawList.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/ShaderValues.h"
 #include "engine/graphics/View.h"
@@ -14,7 +14,9 @@
 namespace halvorn {
 
 class Camera;
+class ContentTypes;
 class Device;
+class FrameBuffer;
 class Platform;
 class Renderer;
 class Shader;
@@ -75,8 +77,10 @@ private:
 
     void Add(Renderer& renderer);
     void Remove(Renderer& renderer);
-    void DrawScreen(bool toWindow);
+    void DrawScreen();
     void Gather(const View& view);
+    void DrawWorld(FrameBuffer& target, IVec2 size, const View& view, std::span<const DrawItem> items,
+                   ShaderValues& globals);
     void PublishLights();
     void Count();
 
@@ -91,9 +95,12 @@ private:
     std::vector<Light*> _lights;
     std::vector<Renderer*> _renderers;
     std::vector<LooseMesh> _loose;
-    std::vector<DrawItem> _items;
+    DrawList _items;
     Batch2D _interface;
     DrawStatistics _statistics;
 };
+
+/// Sprites, textures, shaders and materials; cameras, lights and squares.
+void RegisterGraphicsContent(ContentTypes& types);
 
 } // namespace halvorn

@@ -131,8 +131,8 @@ bool Image::SavePng(const std::string& path) const {
     Image topDown(_size);
     topDown.Paste(*this, {0, 0});
     topDown.MirrorY();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(topDown._bytes.data(), _size.x, _size.y, 32,
-                                                              _size.x * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(topDown._bytes.data(), _size.x, _size.y, 32, _size.x * 4,
+                                                              SDL_PIXELFORMAT_RGBA32);
     const bool saved = surface && IMG_SavePNG(surface, path.c_str()) == 0;
     if (!saved)
         Log::Error("Could not write {}: {}", path, SDL_GetError());

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <charconv>
 #include <stdexcept>
 
 namespace halvorn {
@@ -95,6 +96,18 @@ private:
 };
 
 } // namespace
+
+std::vector<float> ReadNumbers(std::string_view text) {
+    std::vector<float> numbers;
+    for (const char *at = text.data(), *end = at + text.size(); at < end;) {
+        float number = 0;
+        const auto [next, error] = std::from_chars(at, end, number);
+        if (error == std::errc())
+            numbers.push_back(number);
+        at = std::max(next, at + 1);
+    }
+    return numbers;
+}
 
 MarkupElement MarkupElement::Parse(std::string_view text) {
     return Reader(text).ReadDocument();

@@ -7,6 +7,9 @@
 
 namespace halvorn {
 
+/// Every number in a text, whatever stands between them.
+std::vector<float> ReadNumbers(std::string_view text);
+
 /// An XML element with its attributes and child elements. Text and comments are not kept, and entities stay as they
 /// were written.
 struct MarkupElement {

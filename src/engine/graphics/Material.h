@@ -4,6 +4,8 @@
 #include "engine/base/NamedEnum.h"
 #include "engine/graphics/ShaderValues.h"
 
+#include <map>
+
 namespace halvorn {
 
 class Shader;
@@ -20,21 +22,24 @@ public:
     explicit Material(const Shader* shader, BlendMode blend = BlendMode::Opaque);
 
     void Describe(Fields& fields) override;
-    void OnLoaded() override;
+    void Finish(AssetProblems& problems) override;
     std::shared_ptr<Material> Copy() const;
 
     const Shader* GetShader() const { return _shader; }
     /// Whether the shader reads a uniform of this name.
     bool HasProperty(ShaderProperty property) const;
     BlendMode Blend() const { return _blend; }
+    /// Opaque, but with an "_Alpha" below 1.
+    bool IsFading() const;
     bool IsDoubleSided() const { return _doubleSided; }
     /// Lower queues are drawn first. Opaque is 2000 and each later blend mode 500 more, unless one is set.
     int RenderQueue() const;
     void SetRenderQueue(int queue) { _renderQueue = queue; }
 
 private:
-    struct Authored;
-
+    /// As the file gives them, until the shader can be asked about their names.
+    std::map<std::string, Vec4> _authoredValues;
+    std::map<std::string, const Texture*> _authoredTextures;
     const Shader* _shader = nullptr;
     BlendMode _blend = BlendMode::Opaque;
     bool _doubleSided = false;

@@ -7,23 +7,33 @@
 
 namespace halvorn {
 
-/// Draws a mesh at its object's pose. In a template, "quad": true gives it the unit square.
+class Fields;
+
+/// Draws a mesh at its object's pose.
 class MeshRenderer : public Renderer {
 public:
-    void Describe(Fields& fields) override;
-
     const std::shared_ptr<const Mesh>& SharedMesh() const { return _mesh; }
     void SetMesh(std::shared_ptr<const Mesh> mesh) { _mesh = std::move(mesh); }
 
+    /// The mesh as it is posed now, in world space and without bones.
+    virtual Mesh PosedMesh() const;
     Bounds WorldBounds() const override;
     std::optional<DrawItem> Prepare(const View& view) override;
 
-protected:
-    void Wake() override;
-
 private:
     std::shared_ptr<const Mesh> _mesh;
-    bool _quad = false;
+};
+
+/// The centred unit square in xy, facing -z, for templates: a blob shadow, a glow, the menu's floor.
+class SquareRenderer : public MeshRenderer {
+public:
+    struct Settings {
+        const Material* Look = nullptr;
+
+        void Describe(Fields& fields);
+    };
+
+    explicit SquareRenderer(const Settings& settings);
 };
 
 /// Draws a mesh whose vertices follow bones: each by the bone's world matrix times its bind pose, wherever the
@@ -34,8 +44,10 @@ public:
     const std::vector<Handle<SceneObject>>& Bones() const { return _bones; }
     void SetBones(std::vector<Handle<SceneObject>> bones) { _bones = std::move(bones); }
 
-    /// The mesh as it is posed now, in world space and without bones.
-    Mesh PosedMesh() const;
+    /// False while the mesh has no weights or the renderer no bones; it is then drawn at the object's pose.
+    bool IsSkinned() const;
+
+    Mesh PosedMesh() const override;
     /// Exact, and so as slow as PosedMesh.
     Bounds WorldBounds() const override;
     std::optional<DrawItem> Prepare(const View& view) override;

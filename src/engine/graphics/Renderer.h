@@ -12,8 +12,6 @@ namespace halvorn {
 /// Something in the scene that is drawn, with one material, while it is enabled and its layer is seen.
 class Renderer : public Component {
 public:
-    void Describe(Fields& fields) override;
-
     /// The material in use; null draws nothing.
     const Material* SharedMaterial() const { return _ownMaterial ? _ownMaterial.get() : _material; }
     /// Uses an asset.
@@ -29,6 +27,8 @@ public:
     virtual std::optional<DrawItem> Prepare(const View& view) = 0;
 
 protected:
+    explicit Renderer(UpdateStage update = UpdateStage::Never) : Component(update, LateStage::Never) {}
+
     void OnEnable() override;
     void OnDisable() override;
 

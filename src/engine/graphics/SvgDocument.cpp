@@ -6,7 +6,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <charconv>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -27,20 +26,8 @@ bool IsGradient(const MarkupElement& element) {
     return IsOneOf(element.Name, {"linearGradient", "radialGradient"});
 }
 
-std::vector<float> Numbers(std::string_view text) {
-    std::vector<float> numbers;
-    for (const char *at = text.data(), *end = at + text.size(); at < end;) {
-        float number = 0;
-        const auto [next, error] = std::from_chars(at, end, number);
-        if (error == std::errc())
-            numbers.push_back(number);
-        at = std::max(next, at + 1);
-    }
-    return numbers;
-}
-
 float Number(std::string_view text, float fallback) {
-    const std::vector<float> numbers = Numbers(text);
+    const std::vector<float> numbers = ReadNumbers(text);
     return numbers.empty() ? fallback : numbers.front();
 }
 
@@ -121,7 +108,8 @@ private:
                 element.Fail(fmt::format("\"{}\" cannot be drawn; use shapes and gradients", name));
             if (value.starts_with("url(") && value.ends_with(')'))
                 _gradients.insert(&Find(element, std::string_view(value).substr(4, value.size() - 5)));
-            _text += fmt::format(" {}=\"{}\"", name, value == "currentColor" ? color : value);
+            if (name != "id" || IsGradient(element))
+                _text += fmt::format(" {}=\"{}\"", name, value == "currentColor" ? color : value);
         }
         _text += end;
         return color;
@@ -150,8 +138,9 @@ void IndexById(const MarkupElement& element, Flattener::Index& index) {
 
 /// Reads the sizes of a drawing, which is the root itself or one of its symbols.
 void Measure(SvgDocument& document, const MarkupElement& drawing, const MarkupElement& root) {
-    const MarkupElement& sized = drawing.Attribute("viewBox").empty() && drawing.Attribute("width").empty() ? root : drawing;
-    const std::vector<float> box = Numbers(sized.Attribute("viewBox"));
+    const MarkupElement& sized =
+        drawing.Attribute("viewBox").empty() && drawing.Attribute("width").empty() ? root : drawing;
+    const std::vector<float> box = ReadNumbers(sized.Attribute("viewBox"));
     const bool hasBox = box.size() == 4;
     const Vec2 size(Number(sized.Attribute("width"), hasBox ? box[2] : 0),
                     Number(sized.Attribute("height"), hasBox ? box[3] : 0));
@@ -162,7 +151,7 @@ void Measure(SvgDocument& document, const MarkupElement& drawing, const MarkupEl
     document.NaturalSize = {RoundToInt(size.x), RoundToInt(size.y)};
 
     const std::vector<float> border =
-        Numbers((drawing.Attribute("data-border").empty() ? root : drawing).Attribute("data-border"));
+        ReadNumbers((drawing.Attribute("data-border").empty() ? root : drawing).Attribute("data-border"));
     if (border.size() == 1)
         document.Border = Vec4(border[0]);
     else if (border.size() == 4)
@@ -197,6 +186,12 @@ std::vector<std::shared_ptr<const SvgDocument>> SvgDocument::Parse(std::string_v
     if (documents.empty())
         add(root, "");
     return documents;
+}
+
+std::string SvgDocument::ToText() const {
+    return fmt::format("<svg width='{}' height='{}' viewBox='{} {} {} {}' data-border='{} {} {} {}'>{}</svg>",
+                       NaturalSize.x, NaturalSize.y, ViewBox.x, ViewBox.y, ViewBox.z, ViewBox.w, Border.x, Border.y,
+                       Border.z, Border.w, Body);
 }
 
 Image SvgDocument::Rasterize(IVec2 size) const {

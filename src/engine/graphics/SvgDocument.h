@@ -30,6 +30,8 @@ public:
     Vec4 ViewBox{0};
     std::string Body;
 
+    /// A file of this drawing alone.
+    std::string ToText() const;
     /// Stretches the drawing over an image of any size.
     Image Rasterize(IVec2 size) const;
 };

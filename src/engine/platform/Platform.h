@@ -121,7 +121,7 @@ private:
 
     PlatformOptions _options;
     std::unique_ptr<Window> _window;
-    IVec2 _screenSize;
+    IVec2 _screenSize{};
     DisplayMode _requestedMode;
     bool _fullScreen = false;
     int _swapInterval = 0;

@@ -6,6 +6,8 @@
 #include "engine/audio/synth/SynthContent.h"
 #include "engine/base/Clock.h"
 #include "engine/behaviour/BehaviourTree.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/Shader.h"
 #include "engine/input/InputActionAsset.h"
 #include "engine/input/InputSystem.h"
 #include "engine/jobs/JobSystem.h"
@@ -25,6 +27,7 @@ ContentTypes GatherTypes(const EngineOptions& options) {
     RegisterBehaviourContent(types);
     RegisterSynthContent(types);
     types.AddComponent<AudioListener>("AudioListener");
+    RegisterGraphicsContent(types);
     if (options.RegisterContent)
         options.RegisterContent(types);
     return types;
@@ -51,7 +54,9 @@ struct Engine::Facilities {
     FileSystem Files{Options.DataFolder, Options.FileFault};
     Preferences StoredPreferences;
     JobSystem Jobs{Options.Workers};
+    Platform Machine{Options.Machine};
     AssetCatalog Assets;
+    Graphics Drawing{Machine};
     InputSystem Input;
     AudioMixer Audio{Options.Audio, Options.Resources + "/songs"};
     RoutineScheduler Routines;
@@ -62,6 +67,7 @@ struct Engine::Facilities {
 
 Engine::Engine(const EngineOptions& options) : _facilities(std::make_unique<Facilities>(options)) {
     _facilities->Assets.Load(GatherContent(options), GatherTypes(options));
+    _facilities->Drawing.SetInterfaceShader(_facilities->Assets.Find<Shader>("shaders/interface"));
 }
 
 Engine::~Engine() {
@@ -71,9 +77,16 @@ Engine::~Engine() {
 
 void Engine::Step(double seconds) {
     _facilities->Time.Advance(seconds);
+    _facilities->Drawing.BeginFrame();
+    _facilities->Machine.PumpEvents();
     _facilities->Input.Update();
     _facilities->Scene.RunFrame();
     _facilities->Audio.Update(Clock::Delta());
+}
+
+void Engine::Draw() {
+    _facilities->Drawing.DrawFrame();
+    _facilities->Machine.Present();
 }
 
 } // namespace halvorn

@@ -16,6 +16,8 @@ public:
 
     /// Runs one frame, which comes `seconds` after the last, without drawing it.
     void Step(double seconds);
+    /// Draws the frame and shows it, then waits for the frame cap.
+    void Draw();
 
 private:
     struct Facilities;

@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetCatalog.h"
 #include "engine/audio/AudioMode.h"
+#include "engine/platform/Platform.h"
 #include "engine/storage/FileSystem.h"
 #include "engine/storage/Folders.h"
 
@@ -26,6 +27,8 @@ struct EngineOptions {
     FileSystem::FaultHook FileFault;
 
     AudioMode Audio = AudioMode::Silent;
+    /// The window, or what stands in for it.
+    PlatformOptions Machine;
 
     uint64_t Seed = 1;
     /// At start-up, in seconds since 1970.

@@ -90,7 +90,7 @@ void Device::Draw(const DrawItem& item, const Mat4& viewProjection, const Shader
     const GLsizei indexes = _resources.Bind(source == VertexSource::Quads ? _quad : *item.Geometry);
     if (!program || indexes == 0)
         return;
-    program->Use({item.Look, &item.Look->GetShader()->Defaults(), &globals}, _resources, _blank);
+    program->Use({item.Look, &globals}, _resources, _blank);
     program->SetModel(item.Transform);
     program->SetViewProjection(viewProjection);
     const GLsizei instances = Feed(item, source);

@@ -9,13 +9,13 @@ namespace halvorn {
 namespace {
 
 struct PackedVertex {
-    Vec3 Position;
-    Vec3 Normal;
-    Vec2 Uv;
+    Vec3 Position{};
+    Vec3 Normal{};
+    Vec2 Uv{};
     Pixel Tint;
     Pixel Shares;
     std::array<std::uint8_t, 4> Bones;
-    Vec4 Weights;
+    Vec4 Weights{};
 };
 
 template <class T>

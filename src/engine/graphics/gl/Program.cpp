@@ -27,7 +27,7 @@ bool Attach(GLuint program, GLenum stage, const Shader& shader, VertexSource sou
     if (!compiled) {
         Text reason{};
         glGetShaderInfoLog(name, std::ssize(reason), nullptr, reason.data());
-        Log::Error("{} does not compile: {}", shader.Name(), reason.data());
+        Log::Error("{} does not compile: {}", shader.AssetName(), reason.data());
     }
     glAttachShader(program, name);
     glDeleteShader(name);
@@ -41,7 +41,7 @@ bool Link(GLuint program, const Shader& shader) {
     if (!linked) {
         Text reason{};
         glGetProgramInfoLog(program, std::ssize(reason), nullptr, reason.data());
-        Log::Error("{} does not link: {}", shader.Name(), reason.data());
+        Log::Error("{} does not link: {}", shader.AssetName(), reason.data());
     }
     return linked;
 }
