@@ -52,6 +52,17 @@ FieldRule DescribeTable(Fields& fields, std::string_view key, std::array<T, Coun
     return DescribeWith(fields, key, [&](JsonValue& json) { ReadTable<Key>(json, table); });
 }
 
+/// Lists the key of a text. `true` stands for the usual one: the asset's name, a dot and the field's.
+inline void DescribeText(Fields& fields, std::string_view key, const Asset& asset, std::string& textKey) {
+    DescribeWith(fields, key, [&](JsonValue& json) {
+        if (!json.IsBool())
+            return Transfer(json, textKey);
+        bool hasText = false;
+        Transfer(json, hasText);
+        textKey = hasText ? fmt::format("{}.{}", asset.AssetName(), key) : "";
+    });
+}
+
 /// Lists a number that content gives as the name of an enumerator.
 template <NamedEnum E, typename Number>
 FieldRule DescribeAs(Fields& fields, std::string_view key, Number& number) {

@@ -66,9 +66,12 @@ public:
     bool IsStackable() const { return _maxStacks > 0; }
     /// Whether a button triggers the action.
     bool IsActiveInputAction() const;
+    /// The trigger, tick and untrigger results in one list, for set-up.
+    std::vector<const ActionResultConfigurationDelayWrapper*> AllResults() const;
 
     void Describe(Fields& fields) override;
     void Finish(AssetProblems& problems) override;
+    void Verify(AssetProblems& problems) override;
     void VisitParts(PartVisitor& visit) override;
 
 private:

@@ -62,7 +62,7 @@ public:
 
     ActionLocalOriginType LocalOriginType() const { return static_cast<ActionLocalOriginType>(_ints[0]); }
     Vec3 Offset() const { return _offset; }
-    /// Whether the origin is raised by one unit on players and bosses.
+    /// Whether the origin is lifted above the head on players and bosses.
     bool OneUpForPlayersAndBosses() const { return _ints[2] == 1; }
     /// Whether an attached particle runs out by itself rather than being kept and replaced.
     bool SpawnAndForget() const { return _ints[1] == 1; }

@@ -50,6 +50,9 @@ protected:
 /// A skinned body part that is welded to its neighbours: a head, torso, arm, hand or pair of legs.
 class CharacterModuleData : public AbstractModuleData {
 public:
+    /// The fewest vertices that an open border needs to be a seam, and the most steps that a walk along one may take.
+    static constexpr IVec2 EdgeLoopSizeConstraints{12, 100};
+
     /// The body part that the model was built as.
     CharacterModuleType ModuleType() const override;
     /// Whether this side of the seam at that joint takes the bone weights of the other side.

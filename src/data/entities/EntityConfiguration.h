@@ -132,6 +132,7 @@ public:
     void Initialize() { InitializeAssetCatalog(); }
     void Describe(Fields& fields) override;
     void Finish(AssetProblems& problems) override;
+    void Verify(AssetProblems& problems) override;
     void VisitParts(PartVisitor& visit) override;
 
 private:
