@@ -183,6 +183,9 @@ std::vector<ModelPiece> ModelScript::ReadShape(LineReader& line) const {
             finish.Read(line);
         }
     }
+    if (shape && finish.Colour.empty()) {
+        throw LineError("the shape has no colour");
+    }
 
     const std::vector<ModelPiece> originals =
         shape ? std::vector{ModelPiece{shape->Build()}} : _parts(part, finish.Swaps);

@@ -1,6 +1,8 @@
 #include "engine/runtime/Engine.h"
 
+#include "engine/animation/AnimationContent.h"
 #include "engine/assets/ContentTypes.h"
+#include "engine/models/ModelContent.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/synth/SynthContent.h"
@@ -23,6 +25,8 @@ namespace {
 ContentTypes GatherTypes(const EngineOptions& options) {
     ContentTypes types;
     types.AddAsset<ObjectTemplate>("ObjectTemplate");
+    RegisterModelContent(types);
+    RegisterAnimationContent(types);
     RegisterInputContent(types);
     RegisterBehaviourContent(types);
     RegisterSynthContent(types);
