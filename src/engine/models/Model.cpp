@@ -29,7 +29,8 @@ void Model::Finish(AssetProblems& problems) {
 
     // A line may move joints that earlier shapes hang on, so nothing is meshed until all lines have run.
     _skeleton = _rig ? _rig->_skeleton : Skeleton();
-    ModelScript script(_skeleton, [this](std::string_view name, const Paint& swaps) { return PiecesOfPart(name, swaps); });
+    ModelScript script(_skeleton,
+                       [this](std::string_view name, const Paint& swaps) { return PiecesOfPart(name, swaps); });
     std::vector<std::pair<std::string, std::vector<ModelPiece>>> groups;
     for (size_t i = 0; i < _shapes.size(); ++i) {
         auto& [field, pieces] = groups.emplace_back(fmt::format("shapes[{}]", i), std::vector<ModelPiece>());

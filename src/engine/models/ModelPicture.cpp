@@ -31,7 +31,8 @@ Image ModelPicture::Paint(IVec2 size) const {
     mesh.Transform(ComposeMatrix(Vec3(0), Euler(_turn)));
     const DrawItem item{.Geometry = &mesh, .Look = _material};
     const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
-    return Graphics::Instance()->Photograph({&item, 1}, View::Framing(mesh.LocalBounds(), Normalized(Gaze), aspect), size);
+    return Graphics::Instance()->Photograph({&item, 1}, View::Framing(mesh.LocalBounds(), Normalized(Gaze), aspect),
+                                            size);
 }
 
 } // namespace halvorn

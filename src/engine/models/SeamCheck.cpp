@@ -15,20 +15,16 @@ constexpr size_t MostEdgesAtSeam = 5;
 
 std::vector<BodyPart> SeamsOf(BodyPart part) {
     switch (part) {
-    case BodyPart::Torso:
-        return {BodyPart::Head, BodyPart::LeftArm, BodyPart::RightArm, BodyPart::Legs};
-    case BodyPart::LeftArm:
-        return {part, BodyPart::LeftHand};
-    case BodyPart::RightArm:
-        return {part, BodyPart::RightHand};
-    default:
-        return {part};
+    case BodyPart::Torso: return {BodyPart::Head, BodyPart::LeftArm, BodyPart::RightArm, BodyPart::Legs};
+    case BodyPart::LeftArm: return {part, BodyPart::LeftHand};
+    case BodyPart::RightArm: return {part, BodyPart::RightHand};
+    default: return {part};
     }
 }
 
 /// A position, with the positions that edges lead to from it, once for each triangle.
 struct Corner {
-    Vec3 Position;
+    Vec3 Position{};
     std::vector<int> Next;
 };
 

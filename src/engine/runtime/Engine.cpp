@@ -2,7 +2,6 @@
 
 #include "engine/animation/AnimationContent.h"
 #include "engine/assets/ContentTypes.h"
-#include "engine/models/ModelContent.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/synth/SynthContent.h"
@@ -14,6 +13,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/jobs/JobSystem.h"
 #include "engine/math/Random.h"
+#include "engine/models/ModelContent.h"
 #include "engine/routines/RoutineScheduler.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/World.h"

@@ -17,10 +17,11 @@ namespace {
 
 /// A small rig, a figure of twice its size, and a clip "c" with these fields.
 std::vector<ContentFile> WithClip(std::string_view fields) {
-    return {{"rig.json", R"({"asset": "Model", "shapes": ["bone Body at 0 1 0", "bone RightArm under Body at 1 1 0"]})"},
-            {"giant.json", R"({"asset": "Model", "rig": "rig", "shapes": ["bone Body at 0 2 0", "box 1 #fff"]})"},
-            {"crowd.json", R"({"asset": "CrowdTemplate", "model": "giant", "clips": ["c"]})"},
-            {"c.json", fmt::format(R"({{"asset": "AnimationClip", "rig": "rig", {}}})", fields)}};
+    return {
+        {"rig.json", R"({"asset": "Model", "shapes": ["bone Body at 0 1 0", "bone RightArm under Body at 1 1 0"]})"},
+        {"giant.json", R"({"asset": "Model", "rig": "rig", "shapes": ["bone Body at 0 2 0", "box 1 #fff"]})"},
+        {"crowd.json", R"({"asset": "CrowdTemplate", "model": "giant", "clips": ["c"]})"},
+        {"c.json", fmt::format(R"({{"asset": "AnimationClip", "rig": "rig", {}}})", fields)}};
 }
 
 TEST(AnimationClip, KeysEaseLoopAndMirror) {

@@ -101,14 +101,10 @@ TEST(Model, ArmourOnASeamIsReported) {
 
 TEST(Model, AFaultyLineIsNamedWithFileAndPlace) {
     const std::pair<const char*, const char*> cases[] = {
-        {"blob 1", "there is no shape \"blob\""},
-        {"box 1 2 steel", "expected a number but found \"steel\""},
-        {"box 1 steal", "there is no colour \"steal\""},
-        {"box 1", "the shape has no colour"},
-        {"on Tail", "there is no bone \"Tail\""},
-        {"lathe 1 1 steel", "at least 2 points"},
-        {"cone 1 1 sides 2 steel", "from 3 to 32"},
-        {"use wheel", "\"wheel\""},
+        {"blob 1", "there is no shape \"blob\""},        {"box 1 2 steel", "expected a number but found \"steel\""},
+        {"box 1 steal", "there is no colour \"steal\""}, {"box 1", "the shape has no colour"},
+        {"on Tail", "there is no bone \"Tail\""},        {"lathe 1 1 steel", "at least 2 points"},
+        {"cone 1 1 sides 2 steel", "from 3 to 32"},      {"use wheel", "\"wheel\""},
     };
     for (const auto& [line, reason] : cases) {
         try {
