@@ -8,7 +8,6 @@
 #include "engine/audio/synth/SynthContent.h"
 
 #include <filesystem>
-#include <fstream>
 
 using namespace halvorn;
 
@@ -23,12 +22,8 @@ void RenderSongs(const std::string& contentFolder, const std::filesystem::path& 
     catalog.Load(files, types);
 
     std::filesystem::create_directories(songFolder);
-    for (const Song* song : catalog.All<Song>()) {
-        const std::filesystem::path path = songFolder / song->FileName();
-        std::ofstream file(path, std::ios::binary);
-        if (!(file << EncodeWave(RenderSong(*song), 2)).flush())
-            throw std::runtime_error("cannot write " + path.string());
-    }
+    for (const Song* song : catalog.All<Song>())
+        SaveWave(songFolder / song->FileName(), RenderSong(*song), 2);
 }
 
 } // namespace

@@ -20,16 +20,22 @@ bool IsClipLoaded(const SoundGroup& group, const AudioClip& clip) {
 
 void SoundGroupRegistry::CreateSound(const AudioData& sound) {
     NotePersistence(sound);
-    const std::span<const AudioClip> clips = sound.Clips();
     const int current = GetVoices(sound.Id());
-    const int room = std::max(0, sound.MaxVoices() - current);
-    const int count = std::min(room, static_cast<int>(clips.size()));
-    for (int i = 0; i < count; ++i)
-        UpdateSoundGroups(sound, clips[i]);
+    SoundGroup* existing = Find(sound.Id());
+    SoundGroup& group = existing ? *existing : CreateSoundGroup(sound);
 
-    Entry& entry = _soundGroups.at(sound.Id());
-    entry.Group->SplitVoices(std::min(sound.MaxVoices(), current + sound.Voices()));
-    ++entry.CreatorCount;
+    // Clips for which there can never be a voice are left out.
+    const auto room = static_cast<size_t>(std::max(0, sound.MaxVoices() - current));
+    for (const AudioClip& clip : sound.Clips().first(std::min(room, sound.Clips().size()))) {
+        if (!IsClipLoaded(group, clip))
+            AddSoundGroupVariation(group, sound, clip);
+    }
+    group.SplitVoices(std::min(sound.MaxVoices(), current + sound.Voices()));
+    ++_soundGroupsCreatorCount[sound.Id()];
+}
+
+SoundGroup* SoundGroupRegistry::Find(const std::string& id) const {
+    return _soundGroupsCreatorCount.contains(id) ? _mixer.FindGroup(id) : nullptr;
 }
 
 void SoundGroupRegistry::NotePersistence(const AudioData& sound) {
@@ -43,20 +49,12 @@ void SoundGroupRegistry::NotePersistence(const AudioData& sound) {
     }
 }
 
-void SoundGroupRegistry::UpdateSoundGroups(const AudioData& sound, const AudioClip& clip) {
-    const auto found = _soundGroups.find(sound.Id());
-    SoundGroup& group = *(found != _soundGroups.end() ? found->second : CreateSoundGroup(sound)).Group;
-    if (!IsClipLoaded(group, clip))
-        AddSoundGroupVariation(group, sound, clip);
-}
-
-SoundGroupRegistry::Entry& SoundGroupRegistry::CreateSoundGroup(const AudioData& sound) {
+SoundGroup& SoundGroupRegistry::CreateSoundGroup(const AudioData& sound) {
     if (!LoadingManager::IsLoading() && LoadingManager::InGameScene())
         Log::Warning("Create sound group outside the loading!");
     const bool isInterface = std::ranges::count(_settings._interfaceSounds, &sound) > 0;
-    SoundGroup& group =
-        _mixer.CreateGroup(sound.Id(), isInterface ? AudioManager::InterfaceBus : AudioManager::GameBus);
-    return _soundGroups[sound.Id()] = {.Group = &group};
+    _soundGroupsCreatorCount[sound.Id()] = 0;
+    return _mixer.CreateGroup(sound.Id(), isInterface ? AudioManager::InterfaceBus : AudioManager::GameBus);
 }
 
 void SoundGroupRegistry::AddSoundGroupVariation(SoundGroup& group, const AudioData& sound, const AudioClip& clip) {
@@ -70,12 +68,12 @@ void SoundGroupRegistry::AddSoundGroupVariation(SoundGroup& group, const AudioDa
 }
 
 void SoundGroupRegistry::AddVoices(const std::string& id, int voices) {
-    const auto found = _soundGroups.find(id);
-    if (found == _soundGroups.end()) {
+    SoundGroup* group = Find(id);
+    if (!group) {
         Log::Error("Unable to add {} voices to {}. The sound with this id was loaded before!", voices, id);
         return;
     }
-    const auto& [group, creatorCount] = found->second;
+    const int creatorCount = _soundGroupsCreatorCount[id];
     const int share = voices / static_cast<int>(group->Variations.size());
     const float damping = std::pow(_settings._multiAddReductionPower, static_cast<float>(creatorCount));
     for (SoundVariation& variation : group->Variations)
@@ -83,8 +81,8 @@ void SoundGroupRegistry::AddVoices(const std::string& id, int voices) {
 }
 
 int SoundGroupRegistry::GetVoices(const std::string& id) const {
-    const auto found = _soundGroups.find(id);
-    return found != _soundGroups.end() ? found->second.Group->VoiceCount() : 0;
+    const SoundGroup* group = Find(id);
+    return group ? group->VoiceCount() : 0;
 }
 
 void SoundGroupRegistry::RemoveUnpersistentSounds() {
@@ -92,7 +90,7 @@ void SoundGroupRegistry::RemoveUnpersistentSounds() {
         if (!_mixer.DeleteGroup(id))
             Log::Warning("Error removing persistant sound with id {}", id);
     }
-    _soundGroups.clear();
+    _soundGroupsCreatorCount.clear();
     _unpersistentSoundIds.clear();
 }
 

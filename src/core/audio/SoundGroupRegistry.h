@@ -28,19 +28,16 @@ public:
     void RemoveUnpersistentSounds();
 
 private:
-    struct Entry {
-        SoundGroup* Group = nullptr;
-        int CreatorCount = 0;
-    };
-
+    /// Null for a group that was not made here since the last scene change.
+    SoundGroup* Find(const std::string& id) const;
     void NotePersistence(const AudioData& sound);
-    void UpdateSoundGroups(const AudioData& sound, const AudioClip& clip);
-    Entry& CreateSoundGroup(const AudioData& sound);
+    SoundGroup& CreateSoundGroup(const AudioData& sound);
     void AddSoundGroupVariation(SoundGroup& group, const AudioData& sound, const AudioClip& clip);
 
     AudioMixer& _mixer;
     const AudioSettings& _settings;
-    std::map<std::string, Entry> _soundGroups;
+    /// How many registrations each group has had.
+    std::map<std::string, int> _soundGroupsCreatorCount;
     std::vector<std::string> _unpersistentSoundIds;
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <fstream>
 
 namespace halvorn {
 namespace {
@@ -25,7 +26,7 @@ std::vector<std::int16_t> ToPcm(std::span<const float> samples) {
     return pcm;
 }
 
-std::string EncodeWave(std::span<const float> samples, int channels) {
+void SaveWave(const std::string& path, std::span<const float> samples, int channels) {
     constexpr std::uint32_t FormatChunkSize = 16;
     constexpr std::uint16_t IntegerFormat = 1;
     constexpr std::uint16_t BitsPerSample = 16;
@@ -46,7 +47,9 @@ std::string EncodeWave(std::span<const float> samples, int channels) {
     bytes += "data";
     Append(bytes, dataSize);
     bytes.append(reinterpret_cast<const char*>(pcm.data()), dataSize);
-    return bytes;
+    std::ofstream file(path, std::ios::binary);
+    if (!(file << bytes).flush())
+        throw std::runtime_error("cannot write " + path);
 }
 
 } // namespace halvorn

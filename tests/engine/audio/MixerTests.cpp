@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 namespace halvorn {
 namespace {
@@ -29,7 +28,7 @@ public:
                 .ExtraContent = {{"tone.json", Tone}, {"drone.json", Drone}},
                 .Audio = mode}) {
         std::filesystem::create_directory(_resources.Path() + "/songs");
-        std::ofstream(_resources.Path() + "/songs/drone.wav") << EncodeWave(RenderSong(GetAsset<Song>("drone")), 2);
+        SaveWave(_resources.Path() + "/songs/drone.wav", RenderSong(GetAsset<Song>("drone")), 2);
         Mixer.AddVariation(Group, {.Clip = {&GetAsset<SoundRecipe>("tone")}, .Weight = 2, .MaxDistance = 20});
         SceneObject::Create("ears").AddComponent<AudioListener>();
     }

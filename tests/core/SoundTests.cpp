@@ -1,0 +1,127 @@
+#include "core/audio/AudioContent.h"
+#include "core/audio/AudioData.h"
+#include "core/audio/AudioManager.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/SoundGroup.h"
+#include "engine/audio/synth/Effects.h"
+#include "engine/scene/SceneObject.h"
+#include "support/TestEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+namespace halvorn {
+namespace {
+
+constexpr char Sounds[] = R"({"asset": "AudioData", "assets": {
+    "beep": {"asset": "SoundRecipe", "layers": [{"pitch": 440, "decay": 0.998}]},
+    "beeps": {"base": "./beep", "variations": 3},
+    "three": {"references": ["./beeps"], "maxVoices": 4},
+    "shot": {"references": ["./beep"], "voices": 4, "volume": 0.8, "pitch": [2, 2]},
+    "lasting": {"base": "./shot", "id": "s/shot", "isPersistent": true},
+    "broken": {"references": ["./beep", null]},
+    "settings": {"asset": "AudioSettings", "maxDistances": [9, 9, 9, 9]}}})";
+
+class Sound : public testing::Test {
+protected:
+    Sound() { SceneObject::Create("audio").AddComponent<AudioManager>(_settings).Initialize(); }
+
+    static AudioData& Initialized(const std::string& name) {
+        auto& sound = GetAsset<AudioData>("s/" + name);
+        sound.InitializeAssetCatalog();
+        return sound;
+    }
+
+    static std::vector<int> Weights(const AudioData& sound) {
+        std::vector<int> weights;
+        for (const SoundVariation& variation : AudioMixer::Instance()->FindGroup(sound.Id())->Variations)
+            weights.push_back(variation.Weight);
+        return weights;
+    }
+
+    TestEngine _engine{{{"s.json", Sounds}}, RegisterAudioContent};
+    const AudioSettings& _settings = GetAsset<AudioSettings>("s/settings");
+};
+
+TEST_F(Sound, EachFurtherUserAddsVoicesUpToTheMaximum) {
+    AudioData& sound = Initialized("three");
+    const std::vector<std::vector<int>> byUsers{{1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {2, 1, 1}, {2, 1, 1}};
+    for (const std::vector<int>& weights : byUsers) {
+        sound.AddUser();
+        EXPECT_EQ(Weights(sound), weights);
+    }
+}
+
+TEST_F(Sound, PlaysAtItsVolumeAndPitchAndNoSoonerThanItsDelay) {
+    EXPECT_FALSE(GetAsset<AudioData>("s/shot").PlaySound()) << "not initialised";
+    AudioData& sound = Initialized("shot");
+    const VoiceHandle voice = sound.PlaySound3DAtVector3({}, 0.5f, 0.25f, 0);
+    EXPECT_FLOAT_EQ(voice.Volume(), 0.4f);
+    EXPECT_FLOAT_EQ(voice.Pitch(), 0.5f);
+    _engine.Step(14);
+    EXPECT_FALSE(sound.PlaySound()) << "a quarter of its length has not passed";
+    _engine.Step(2);
+    EXPECT_TRUE(sound.PlaySound());
+}
+
+TEST_F(Sound, ABrokenReferenceSilencesItAndIsTriedAgain) {
+    Initialized("broken");
+    AudioData& sound = Initialized("broken");
+    EXPECT_FALSE(sound.IsInitialized() || sound.PlaySound());
+    EXPECT_EQ(_engine.Logged.Errors,
+              std::vector<std::string>(2, "Disabling sound after broken reference on audio data s/broken"));
+}
+
+TEST_F(Sound, ComesBackAfterLosingItsGroupUnlessItWasReleased) {
+    AudioData& sound = Initialized("shot");
+    AudioMixer::Instance()->DeleteGroup(sound.Id());
+    EXPECT_TRUE(sound.PlaySound());
+
+    sound.Release();
+    _engine.Step(30);
+    EXPECT_TRUE(sound.PlaySound()) << "its other owners still need it";
+    AudioMixer::Instance()->DeleteGroup(sound.Id());
+    EXPECT_FALSE(sound.PlaySound() || sound.IsInitialized());
+    EXPECT_TRUE(Initialized("shot").PlaySound());
+}
+
+TEST_F(Sound, ExtraVoicesAreDampedAndOnlyPersistentGroupsOutliveAScene) {
+    const AudioData& shot = Initialized("shot");
+    const AudioData& three = Initialized("three");
+    SoundGroupRegistry registry(*AudioMixer::Instance(), _settings);
+    registry.CreateSound(shot);
+    registry.CreateSound(three);
+    registry.AddVoices(shot.Id(), 10);
+    EXPECT_EQ(Weights(shot), std::vector{4 + 5});
+
+    registry.CreateSound(Initialized("lasting"));
+    registry.RemoveUnpersistentSounds();
+    EXPECT_TRUE(AudioMixer::Instance()->FindGroup(shot.Id()));
+    EXPECT_FALSE(AudioMixer::Instance()->FindGroup(three.Id()));
+    registry.AddVoices("gone", 2);
+    EXPECT_TRUE(_engine.Logged.Contains("Unable to add 2 voices to gone."));
+}
+
+TEST(SoundLibrary, NoSoundClipsClicksOrLeans) {
+    std::vector<ContentFile> files = ReadContentFolder(ResourceFolder() + "/content");
+    std::erase_if(files, [](const ContentFile& file) { return !file.Path.starts_with("sounds/"); });
+    const TestEngine engine(files, RegisterAudioContent);
+    for (const SoundRecipe* recipe : AssetCatalog::Instance()->All<SoundRecipe>()) {
+        SCOPED_TRACE(recipe->AssetName());
+        const std::vector<float> samples = recipe->Render(recipe->Variations - 1);
+        EXPECT_NEAR(samples.size(), recipe->Length() * AudioSampleRate, 2);
+        EXPECT_NEAR(PeakOf(samples), 0.9f, 0.05f);
+        EXPECT_NEAR(std::reduce(samples.begin(), samples.end()) / samples.size(), 0, 0.01f);
+        if (recipe->Loop == 0) {
+            EXPECT_LT(std::abs(samples.front()) + std::abs(samples.back()), 0.001f);
+            continue;
+        }
+        std::vector<float> jumps(samples.size());
+        std::adjacent_difference(samples.begin(), samples.end(), jumps.begin());
+        EXPECT_LE(std::abs(samples.front() - samples.back()), PeakOf(std::span(jumps).subspan(1)));
+    }
+}
+
+} // namespace
+} // namespace halvorn
