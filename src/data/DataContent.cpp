@@ -6,8 +6,10 @@
 #include "data/entities/EntityConfiguration.h"
 #include "data/entities/WeaponConfiguration.h"
 #include "data/maps/BossAreaConfiguration.h"
+#include "data/maps/BossAreaLayout.h"
 #include "data/maps/BossBehaviorConfiguration.h"
 #include "data/maps/MapConfiguration.h"
+#include "data/maps/MapGraph.h"
 #include "data/maps/WeatherConfiguration.h"
 #include "data/particles/ParticleConfiguration.h"
 #include "data/particles/ParticleEmissionConfiguration.h"
@@ -29,6 +31,8 @@ void RegisterDataContent(ContentTypes& types) {
     types.AddAsset<DefaultEquipmentConfiguration>("DefaultEquipmentConfiguration");
     types.AddAsset<MapConfiguration>("MapConfiguration");
     types.AddAsset<BossAreaConfiguration>("BossAreaConfiguration");
+    types.AddAsset<BossAreaLayout>("BossAreaLayout");
+    types.AddAsset<MapGraph>("MapGraph");
     types.AddAsset<BossBehaviorConfiguration>("BossBehaviorConfiguration");
     types.AddAsset<WeatherConfiguration>("WeatherConfiguration");
     types.AddAsset<InputIconsConfiguration>("InputIconsConfiguration");

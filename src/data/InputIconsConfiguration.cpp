@@ -1,0 +1,68 @@
+#include "data/InputIconsConfiguration.h"
+
+#include "engine/assets/AssetCatalog.h"
+#include "engine/assets/Fields.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/input/InputSystem.h"
+
+#include <algorithm>
+
+namespace halvorn {
+
+InputIconsConfiguration* InputIconsConfiguration::Instance() {
+    const AssetCatalog* catalog = AssetCatalog::Instance();
+    return catalog ? catalog->FindByKey<InputIconsConfiguration>({"asset", FileName}) : nullptr;
+}
+
+Sprite* InputIconsConfiguration::GetIcon(std::string_view path, std::string_view displayString) const {
+    return Find(path, displayString, false);
+}
+
+Sprite* InputIconsConfiguration::GetIconWithOutline(std::string_view path, std::string_view displayString) const {
+    return Find(path, displayString, true);
+}
+
+Sprite* InputIconsConfiguration::Find(std::string_view path, std::string_view displayString, bool withOutline) const {
+    const bool isPad = path.starts_with("<Gamepad>");
+    for (const Table* table : {isPad ? CurrentFamilyTable() : nullptr, isPad ? &_genericGamepad : nullptr, &_path})
+        if (Sprite* icon = table ? table->Find(path, withOutline) : nullptr)
+            return icon;
+    return _displayString.Find(displayString, withOutline);
+}
+
+const InputIconsConfiguration::Table* InputIconsConfiguration::CurrentFamilyTable() const {
+    const InputDevice* pad = InputSystem::Instance() ? InputSystem::Instance()->Gamepad() : nullptr;
+    switch (pad ? pad->Family() : GamepadFamily::Generic) {
+    case GamepadFamily::PlayStation: return &_playstation;
+    case GamepadFamily::Xbox: return &_xbox;
+    default: return nullptr;
+    }
+}
+
+void InputIconsConfiguration::Describe(Fields& fields) {
+    FIELD(_displayString);
+    FIELD(_path);
+    FIELD(_genericGamepad);
+    FIELD(_xbox);
+    FIELD(_playstation);
+}
+
+Sprite* InputIconsConfiguration::Table::Find(std::string_view key, bool withOutline) const {
+    const auto index = static_cast<size_t>(std::ranges::find(Keys, key) - Keys.begin());
+    return index < Keys.size() ? (withOutline ? ValuesOutline : Values)[index] : nullptr;
+}
+
+void InputIconsConfiguration::Table::Describe(Fields& fields) {
+    FIELD(Keys);
+    FIELD(Values);
+    FIELD(ValuesOutline);
+    if (Values.size() < Keys.size())
+        fields.Fail("values", "is shorter than the keys");
+    if (ValuesOutline.size() < Keys.size())
+        fields.Fail("valuesOutline", "is shorter than the keys");
+    for (auto key = Keys.begin(); key != Keys.end(); ++key)
+        if (std::find(Keys.begin(), key, *key) != key)
+            fields.Fail("keys", fmt::format("holds '{}' twice", *key));
+}
+
+} // namespace halvorn
