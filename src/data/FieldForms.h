@@ -4,6 +4,8 @@
 
 namespace halvorn {
 
+struct LocalizedText;
+
 /// A field that a function of its own reads. Configuration assets are never written.
 template <typename Read>
 struct CustomField {
@@ -53,15 +55,7 @@ FieldRule DescribeTable(Fields& fields, std::string_view key, std::array<T, Coun
 }
 
 /// Lists the key of a text. `true` stands for the usual one: the asset's name, a dot and the field's.
-inline void DescribeText(Fields& fields, std::string_view key, const Asset& asset, std::string& textKey) {
-    DescribeWith(fields, key, [&](JsonValue& json) {
-        if (!json.IsBool())
-            return Transfer(json, textKey);
-        bool hasText = false;
-        Transfer(json, hasText);
-        textKey = hasText ? fmt::format("{}.{}", asset.AssetName(), key) : "";
-    });
-}
+void DescribeText(Fields& fields, std::string_view key, const Asset& asset, LocalizedText& text, bool isUsual = false);
 
 /// Lists a number that content gives as the name of an enumerator.
 template <NamedEnum E, typename Number>

@@ -3,6 +3,7 @@
 #include "core/Constants.h"
 #include "data/actions/ActionConditionConfiguration.h"
 #include "data/actions/ActionResultConfiguration.h"
+#include "engine/text/LocalizedText.h"
 
 namespace halvorn {
 
@@ -18,9 +19,9 @@ class ActionConfiguration : public ConfigurationAsset {
 public:
     ActionOriginType Origin() const { return _origin; }
     ActionType Type() const { return _type; }
-    /// The keys of its texts; empty for none.
-    const std::string& Name() const { return _name; }
-    const std::string& Description() const { return _description; }
+    /// Either text may be empty.
+    const LocalizedText& Name() const { return _name; }
+    const LocalizedText& Description() const { return _description; }
     /// May be null.
     Sprite* Icon() const { return _icon; }
     int Priority() const { return _priority; }
@@ -84,8 +85,8 @@ private:
 
     ActionOriginType _origin = ActionOriginType::Undefined;
     ActionType _type = ActionType::Undefined;
-    std::string _name;
-    std::string _description;
+    LocalizedText _name;
+    LocalizedText _description;
     Sprite* _icon = nullptr;
     int _priority = 0;
     int _costs = 10;

@@ -11,8 +11,7 @@ void AbstractCollectableConfiguration::Describe(Fields& fields) {
     if (_guid.empty())
         _guid = AssetName();
     FIELD(_thumbnail);
-    _name = AssetName() + ".name";
-    DescribeText(fields, "name", *this, _name);
+    DescribeText(fields, "name", *this, _name, true);
     DescribeText(fields, "description", *this, _description);
     FIELD(_rarityType);
     FIELD(_isEnabled);

@@ -3,6 +3,7 @@
 #include "data/ConfigurationAsset.h"
 #include "data/enums/CharacterEnums.h"
 #include "data/stats/ValueModifier.h"
+#include "engine/text/LocalizedText.h"
 
 #include <string>
 #include <vector>
@@ -24,9 +25,9 @@ public:
     const std::string& GUID() const { return _guid; }
     /// May be null.
     Sprite* Thumbnail() const { return _thumbnail; }
-    /// The keys of its texts; empty for none.
-    const std::string& Name() const { return _name; }
-    const std::string& Description() const { return _description; }
+    /// Either text may be empty.
+    const LocalizedText& Name() const { return _name; }
+    const LocalizedText& Description() const { return _description; }
     halvorn::RarityType RarityType() const { return _rarityType; }
     /// Whether shops, chests and bosses can draw it.
     bool IsEnabled() const { return _isEnabled; }
@@ -42,8 +43,8 @@ public:
 private:
     std::string _guid;
     Sprite* _thumbnail = nullptr;
-    std::string _name;
-    std::string _description;
+    LocalizedText _name;
+    LocalizedText _description;
     halvorn::RarityType _rarityType = halvorn::RarityType::Common;
     bool _isEnabled = false;
     std::vector<ValueModifier> _modifiers;

@@ -18,12 +18,12 @@ Configuration* FindCollectable(const std::string& guid) {
 AbstractInstance::AbstractInstance(AbstractCollectableConfiguration* configuration)
     : _configGUID(configuration ? configuration->GUID() : ""), _config(configuration) {}
 
-std::string AbstractInstance::Name() const {
-    return _config ? _config->Name() : std::string{};
+LocalizedText AbstractInstance::Name() const {
+    return _config ? _config->Name() : LocalizedText{};
 }
 
-std::string AbstractInstance::Description() const {
-    return _config ? _config->Description() : std::string{};
+LocalizedText AbstractInstance::Description() const {
+    return _config ? _config->Description() : LocalizedText{};
 }
 
 void AbstractInstance::Release() {

@@ -22,9 +22,9 @@ public:
 
     /// The configuration; null for an empty slot, before `Initialize` and after `Release`.
     AbstractCollectableConfiguration* Collectable() const { return _config; }
-    /// The keys of the configuration's texts; empty without one.
-    std::string Name() const;
-    std::string Description() const;
+    /// The configuration's texts; empty without one.
+    LocalizedText Name() const;
+    LocalizedText Description() const;
 
     /// Finds the configuration and prepares it for this scene. Logs an error and returns false for an unknown id; an
     /// empty slot succeeds.

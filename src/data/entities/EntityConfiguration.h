@@ -8,6 +8,7 @@
 #include "data/enums/EntityEnums.h"
 #include "data/enums/MapEnums.h"
 #include "data/stats/ValueModifier.h"
+#include "engine/text/LocalizedText.h"
 
 #include <array>
 #include <vector>
@@ -37,9 +38,9 @@ public:
         friend void Transfer(JsonValue& json, Clips& clips);
     };
 
-    /// The keys of its texts; empty for none.
-    const std::string& Name() const { return _name; }
-    const std::string& Description() const { return _description; }
+    /// Either text may be empty.
+    const LocalizedText& Name() const { return _name; }
+    const LocalizedText& Description() const { return _description; }
     /// The animated model of an enemy.
     CrowdTemplate* CrowdPrefab() const { return _crowdPrefab; }
     /// The model of a prop.
@@ -142,8 +143,8 @@ private:
     void DescribeFeedback(Fields& fields);
     void DescribeAnimation(Fields& fields);
 
-    std::string _name;
-    std::string _description;
+    LocalizedText _name;
+    LocalizedText _description;
     CrowdTemplate* _crowdPrefab = nullptr;
     ObjectTemplate* _propPrefab = nullptr;
     std::vector<ObjectTemplate*> _chestPrefabs;
