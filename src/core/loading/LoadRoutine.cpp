@@ -7,7 +7,6 @@
 #include "core/shell/UpdateManager.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
-#include "engine/scene/World.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -64,6 +63,12 @@ Routine LoadRoutine::WaitOut(float delay) {
         co_await Delay(std::trunc(delay * MillisecondsPerSecond) / MillisecondsPerSecond);
 }
 
+std::shared_ptr<const SceneLoad> LoadRoutine::OpenScene(std::string_view key, SceneLoadMode mode) {
+    if (!World::Instance()->HasScene(key))
+        throw std::runtime_error(fmt::format("Load Scene with key {} failed to initialize!", key));
+    return World::Instance()->LoadScene(key, mode);
+}
+
 LoadRoutine::LoadRoutine(LoadingManager& manager, const LoadRequest& request)
     : _manager(manager), _hooks(*manager._hooks), _request(request),
       _screen(request.ShowsLoadingScreen ? manager._loadingScreen.Get() : nullptr) {}
@@ -96,6 +101,7 @@ Routine LoadRoutine::Run() {
         _manager.OnMainMenuReady.Raise();
     }
     co_await FadeOut();
+    _manager._isSettled = !LoadingManager::IsLoading() && !LoadingManager::InInitScreen();
     if (IsGame()) {
         DebugLog("Ready");
         _manager.OnGameSceneReady.Raise();
@@ -133,10 +139,7 @@ Routine LoadRoutine::ReplaceScene() {
     co_await Frame();
 
     const std::string_view key = EnumName(_request.Scene);
-    const std::shared_ptr<const SceneLoad> loadingOperation = World::Instance()->LoadScene(key);
-    if (!loadingOperation->IsValid)
-        throw std::runtime_error(fmt::format("Load Scene with key {} failed to initialize!", key));
-
+    const std::shared_ptr<const SceneLoad> loadingOperation = OpenScene(key, SceneLoadMode::Replace);
     const float start = _progress;
     const float end = IsGame() && !_request.IsPostIntro ? SCENE_LOAD_PROGRESS_AMOUNT : 1;
     while (!loadingOperation->IsDone) {

@@ -2,6 +2,7 @@
 
 #include "core/loading/SceneType.h"
 #include "engine/routines/Routine.h"
+#include "engine/scene/World.h"
 
 namespace halvorn {
 
@@ -28,6 +29,9 @@ public:
 
     /// Waits whole milliseconds of engine time; not at all for a delay of 0 or less.
     static Routine WaitOut(float delay);
+
+    /// Asks the world for a scene. Throws std::runtime_error when there is none with this key.
+    static std::shared_ptr<const SceneLoad> OpenScene(std::string_view key, SceneLoadMode mode);
 
 private:
     LoadRoutine(LoadingManager& manager, const LoadRequest& request);

@@ -87,6 +87,7 @@ void LoadingManager::NextHint() {
 }
 
 void LoadingManager::StartLoad(const LoadRequest& request) {
+    _isSettled = false;
     StopRoutines(&_load);
     StartRoutine(&_load, LoadRoutine::Perform(*this, request));
 }

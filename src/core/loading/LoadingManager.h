@@ -58,6 +58,9 @@ public:
     static bool IsLoading() { return Instance() && (Instance()->_isLoading || Instance()->_isPreloading); }
     static bool IsPreloading() { return Instance() && Instance()->_isPreloading; }
 
+    /// The menu or a level is there to be played: its load has ended, and the loading screen has faded out.
+    static bool IsSettled() { return Instance() && Instance()->_isSettled; }
+
     /// The game clock when the last load ended; far in the future during a load and before the first.
     static float FinishedLoadingTime() { return Instance() ? Instance()->_finishedLoadingTime : FloatMax; }
 
@@ -137,6 +140,7 @@ private:
     bool _areAssetCatalogAssetsLoaded = false;
     bool _isReleasingAssetCatalog = false;
     bool _areSoundsLoaded = false;
+    bool _isSettled = false;
     bool _isFirstLoading = true;
     bool _abortPreparationAndRestart = false;
 };

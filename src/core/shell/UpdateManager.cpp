@@ -33,13 +33,9 @@ void UpdateManager::SetPaused(bool isPaused) {
     OnPause.Raise(isPaused);
 }
 
-void UpdateManager::AddToUpdateList(Component& manager) {
+void UpdateManager::Add(Component& manager) {
     Append(_updatableManagerComponents, manager);
-}
-void UpdateManager::AddToLateList(Component& manager) {
     Append(_lateUpdatableManagerComponents, manager);
-}
-void UpdateManager::AddToFixedList(Component& manager) {
     Append(_fixedUpdatableManagerComponents, manager);
 }
 

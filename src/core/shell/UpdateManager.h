@@ -31,10 +31,8 @@ public:
 
     Event<bool> OnPause;
 
-    /// These append to a list, before the scene starts. A manager that lacks the list's interface is skipped.
-    void AddToUpdateList(Component& manager);
-    void AddToLateList(Component& manager);
-    void AddToFixedList(Component& manager);
+    /// Appends a manager to each list whose interface it implements. Call it while the scene is being built.
+    void Add(Component& manager);
 
     /// Names what keeps the floor on screen in paused frames, when `hasFloor` says that there is one to draw.
     void SetMapDrawer(Component& drawer, std::function<bool()> hasFloor);

@@ -15,10 +15,18 @@ BehaviourTree::BehaviourTree(const Settings& settings)
 
 void BehaviourTree::Start() {
     _root->Attach(Owner());
+    _isManaged = BehaviourManager::Instance() != nullptr;
+    if (_isManaged) {
+        BehaviourManager::Instance()->_onTick.Subscribe(this, [this] {
+            if (IsActiveAndEnabled())
+                _root->Tick();
+        });
+    }
 }
 
 void BehaviourTree::LateUpdate() {
-    _root->Tick();
+    if (!_isManaged)
+        _root->Tick();
 }
 
 void RegisterBehaviourContent(ContentTypes& types) {

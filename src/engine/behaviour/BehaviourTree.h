@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/Event.h"
+#include "engine/base/Singleton.h"
 #include "engine/behaviour/Task.h"
 #include "engine/scene/Component.h"
 
@@ -10,10 +12,23 @@ namespace halvorn {
 class BehaviourNode;
 class ContentTypes;
 
+/// Takes over the ticking of every tree that starts while it exists.
+class BehaviourManager : public Singleton<BehaviourManager> {
+public:
+    /// Runs each enabled tree once, in the order they started.
+    void Tick() { _onTick.Raise(); }
+
+private:
+    friend class BehaviourTree;
+
+    Event<> _onTick;
+};
+
 /// Runs a tree of tasks for its object, once a frame. It pauses while it is disabled, and begins again in the frame
 /// after its root has ended.
 ///
-/// It ticks in the late pass right after the simulation, so it sees this frame's world and acts on the next.
+/// It ticks in the late pass right after the simulation, so it sees this frame's world and acts on the next. In a scene
+/// with a BehaviourManager, that decides when.
 class BehaviourTree : public Component {
 public:
     struct Settings {
@@ -30,6 +45,7 @@ protected:
 
 private:
     std::unique_ptr<Task> _root;
+    bool _isManaged = false;
 };
 
 /// The tree component and the nodes "Sequence", "Selector", "Parallel", "Repeat" and "Inverter".

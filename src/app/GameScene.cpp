@@ -1,0 +1,47 @@
+#include "app/Scenes.h"
+
+#include "app/Application.h"
+#include "core/shell/UpdateCaller.h"
+#include "core/shell/UpdateManager.h"
+#include "engine/assets/AssetCatalog.h"
+#include "engine/scene/SceneObject.h"
+
+namespace halvorn {
+namespace {
+
+/// The frame loop and what it drives, in the order of its update and late lists. The jobs of entities, particles and
+/// actions form one chain, which the entities' late pass completes.
+void AddSimulation(SceneObject& managers) {
+    // First, because it sets the clock that the others stamp their times with.
+    auto& loop = managers.AddComponent<UpdateManager>();
+
+    // horde: EntityManager
+
+    // particles: ParticleManager
+
+    // actions: ActionManager, ActionManagerEarlyUpdateCaller
+
+    // levels: MapDrawer (also loop.SetMapDrawer), WeatherManager
+
+    // graphics: RenderSettingsManager
+
+    // Last, so that the bosses' presses reach the next frame's jobs.
+    loop.Add(managers.AddComponent<BehaviorManagerUpdateCaller>());
+}
+
+} // namespace
+
+void BuildGameScene([[maybe_unused]] const ApplicationOptions& options) {
+    SceneObject& managers = SceneObject::Create("Managers");
+    AddSimulation(managers);
+
+    // graphics: GlobalShaderSettings
+
+    // levels: MapGenerator, PropsManager, MarkerPathsController, the main light
+
+    // control: the camera rig
+
+    // hud: the overlay, the panels and the tutorial
+}
+
+} // namespace halvorn

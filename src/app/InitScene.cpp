@@ -1,0 +1,47 @@
+#include "app/Scenes.h"
+
+#include "core/audio/AudioManager.h"
+#include "core/audio/PlaylistManager.h"
+#include "core/loading/LoadingManager.h"
+#include "core/loading/LoadingScreen.h"
+#include "core/loading/StartUp.h"
+#include "core/settings/SettingsManager.h"
+#include "core/shell/PersistentManagers.h"
+#include "engine/assets/AssetCatalog.h"
+#include "engine/platform/Platform.h"
+
+namespace halvorn {
+namespace {
+
+/// In the order they are initialised: each may rely on those above it.
+void AddPersistentManagers() {
+    SceneObject& root = SceneObject::Create("PersistentManagers");
+    auto& managers = root.AddComponent<PersistentManagers>();
+
+    managers.Add<SettingsManager>();
+    WireLoadHooks(managers.Add<LoadingManager>().Hooks());
+    managers.Add<AudioManager>(GetAsset<AudioSettings>("scenes/audio"));
+    auto& playlists = managers.Add<PlaylistManager>(GetAsset<PlaylistSettings>("scenes/playlists"));
+    Platform::Instance()->OnFocusChanged.Subscribe(&playlists, &PlaylistManager::HandleOnApplicationFocus);
+
+    // characters: CharacterModulesManager, CharacterFactory
+
+    // control: InputsManager
+
+    // players: PlayerManager
+
+    // levels: LevelManager
+
+    // hud: HintsManager
+
+    // menus: UIColors
+}
+
+} // namespace
+
+void BuildInitScene() {
+    AddPersistentManagers();
+    SceneObject::Create("StartUp").AddComponent<LoadInitScene>(nullptr);
+}
+
+} // namespace halvorn

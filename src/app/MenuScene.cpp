@@ -1,0 +1,22 @@
+#include "app/Scenes.h"
+
+#include "app/Application.h"
+#include "core/shell/UpdateManager.h"
+#include "engine/assets/AssetCatalog.h"
+#include "engine/scene/SceneObject.h"
+
+namespace halvorn {
+
+void BuildMenuScene([[maybe_unused]] const ApplicationOptions& options) {
+    SceneObject& managers = SceneObject::Create("Managers");
+    // First, because it sets the clock that the others stamp their times with.
+    [[maybe_unused]] auto& loop = managers.AddComponent<UpdateManager>();
+
+    // graphics: GlobalShaderSettings
+
+    // particles: ParticleManager
+
+    // menus: the stage with its camera and lights, and the screens
+}
+
+} // namespace halvorn

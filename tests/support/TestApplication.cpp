@@ -1,0 +1,42 @@
+#include "support/TestApplication.h"
+
+#include "core/loading/LoadingManager.h"
+
+namespace halvorn {
+
+TestApplication::TestApplication(ApplicationOptions options) : _options(std::move(options)) {
+    if (_options.Engine.DataFolder.empty())
+        _options.Engine.DataFolder = _folder.Path();
+    Restart();
+}
+
+void TestApplication::Step(int frames) {
+    for (int i = 0; i < frames; ++i)
+        _application->Step(FrameSeconds);
+}
+
+bool TestApplication::StepUntil(const std::function<bool()>& condition, int frameLimit) {
+    for (int frame = 0; frame < frameLimit && !condition(); ++frame)
+        Step();
+    return condition();
+}
+
+bool TestApplication::FinishLoading() {
+    return StepUntil([] { return LoadingManager::IsSettled(); });
+}
+
+bool TestApplication::EnterGame() {
+    if (!FinishLoading())
+        return false;
+    if (!LoadingManager::InGameScene())
+        LoadingManager::Instance()->LoadScene(SceneType::Game);
+    return FinishLoading();
+}
+
+void TestApplication::Restart() {
+    _application.emplace(_options);
+    _keyboard.emplace(*InputSystem::Instance());
+    _mouse.emplace(*InputSystem::Instance());
+}
+
+} // namespace halvorn

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/Application.h"
+#include "engine/input/VirtualDevices.h"
+#include "support/LogCapture.h"
+
+#include <functional>
+#include <optional>
+
+namespace halvorn {
+
+/// The whole game with its real content, headless, in a data folder of its own, with the log captured. It has a
+/// keyboard and a mouse; a test plugs in other devices, or pulls these out, before the first step.
+class TestApplication {
+public:
+    static constexpr double FrameSeconds = 1.0 / 60;
+    /// A minute of play.
+    static constexpr int DefaultFrameLimit = 3600;
+
+    /// An empty data folder becomes a temporary one. No frame has run yet.
+    explicit TestApplication(ApplicationOptions options = {});
+
+    void Step(int frames = 1);
+    /// Steps until the condition holds; false when it still does not after `frameLimit` frames.
+    [[nodiscard]] bool StepUntil(const std::function<bool()>& condition, int frameLimit = DefaultFrameLimit);
+
+    /// Steps until start-up, or the load that was asked for, has ended and its screen has faded out.
+    [[nodiscard]] bool FinishLoading();
+    /// Finishes start-up if need be, then loads the level of the selected node, as the run map's start button does.
+    [[nodiscard]] bool EnterGame();
+
+    /// Ends the application at once, and makes another on the same data folder.
+    void Restart();
+
+    Application& Get() { return *_application; }
+    const std::string& DataFolder() const { return _options.Engine.DataFolder; }
+    VirtualKeyboard& Keyboard() { return *_keyboard; }
+    VirtualMouse& Mouse() { return *_mouse; }
+
+    LogCapture Logged;
+
+private:
+    TemporaryFolder _folder;
+    ApplicationOptions _options;
+    std::optional<Application> _application;
+    std::optional<VirtualKeyboard> _keyboard;
+    std::optional<VirtualMouse> _mouse;
+};
+
+} // namespace halvorn
