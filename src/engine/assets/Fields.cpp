@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/Document.h"
+#include "engine/assets/RawJson.h"
 
 #include <nlohmann/json.hpp>
 
@@ -258,6 +259,20 @@ FieldRule Fields::List(std::string_view name, bool isMember, void* value, Transf
         transfer(field, value);
     }
     return {*this, json, name, isMember};
+}
+
+void Transfer(JsonValue& json, RawJson& raw) {
+    if (json.IsReading())
+        raw.Json = JsonAccess::Of(json);
+    else
+        JsonAccess::Of(json) = raw.Json;
+}
+
+void ReadExpandedContent(Json& json, const ContentTypes& types, AssetProblems& problems,
+                         const std::function<void(JsonValue&)>& transfer) {
+    Document document{.Problems = &problems, .Catalog = AssetCatalog::Instance(), .Types = &types};
+    JsonValue root(document, json);
+    transfer(root);
 }
 
 void Transfer(JsonValue& json, bool& value) {

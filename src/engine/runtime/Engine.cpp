@@ -14,10 +14,13 @@
 #include "engine/jobs/JobSystem.h"
 #include "engine/math/Random.h"
 #include "engine/models/ModelContent.h"
+#include "engine/platform/SystemLanguage.h"
 #include "engine/routines/RoutineScheduler.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/World.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/text/Localization.h"
+#include "engine/ui/UISystem.h"
 
 namespace halvorn {
 namespace {
@@ -32,6 +35,7 @@ ContentTypes GatherTypes(const EngineOptions& options) {
     RegisterSynthContent(types);
     types.AddComponent<AudioListener>("AudioListener");
     RegisterGraphicsContent(types);
+    RegisterUIContent(types);
     if (options.RegisterContent)
         options.RegisterContent(types);
     return types;
@@ -63,6 +67,8 @@ struct Engine::Facilities {
     Graphics Drawing{Machine};
     InputSystem Input;
     AudioMixer Audio{Options.Audio, Options.Resources + "/songs"};
+    Localization Texts;
+    UISystem Interface{Options.Resources + "/fonts"};
     RoutineScheduler Routines;
     World Scene;
 
@@ -72,6 +78,10 @@ struct Engine::Facilities {
 Engine::Engine(const EngineOptions& options) : _facilities(std::make_unique<Facilities>(options)) {
     _facilities->Assets.Load(GatherContent(options), GatherTypes(options));
     _facilities->Drawing.SetInterfaceShader(_facilities->Assets.Find<Shader>("shaders/interface"));
+    // Without a window nothing may depend on the machine.
+    _facilities->Texts.Adopt(_facilities->Assets,
+                             options.Machine.Display == DisplayKind::Window ? SystemLanguage() : "");
+    _facilities->Interface.Connect(_facilities->Machine, _facilities->Drawing, _facilities->Assets);
 }
 
 Engine::~Engine() {
@@ -84,7 +94,9 @@ void Engine::Step(double seconds) {
     _facilities->Drawing.BeginFrame();
     _facilities->Machine.PumpEvents();
     _facilities->Input.Update();
+    _facilities->Interface.ProcessInput();
     _facilities->Scene.RunFrame();
+    _facilities->Interface.FinishFrame();
     _facilities->Audio.Update(Clock::Delta());
 }
 

@@ -51,7 +51,7 @@ public:
 
     void Describe(Fields& fields) override;
 
-private:
+protected:
     TemplateNode _root;
 };
 
