@@ -44,7 +44,7 @@ vec3 Ground(float patches, float grain) {
 
 vec3 Cliff(float height, float patches) {
     float layer = abs(fract(height * 1.7 + patches * 2.5) - 0.5);
-    float foot = mix(0.62, 1.05, smoothstep(0.0, 1.1, height));
+    float foot = mix(0.72, 1.02, smoothstep(0.0, 1.1, height));
     return _CliffColor.rgb * (1.0 + _Strata * (smoothstep(0.22, 0.28, layer) - 0.5)) * (height > 0.0 ? foot : 1.0);
 }
 
@@ -58,13 +58,17 @@ void main() {
     // Vertices at the foot of a wall lean with it, and so tell the floor where the wall's shade falls.
     float open = smoothstep(0.55, 1.0, smoothNormal.y);
     vec3 ground = Ground(patches, grain) * mix(0.6, 1.0, open);
-    float level = smoothstep(0.72, 0.9, mix(normal.y, smoothNormal.y, 0.5)) * step(0.0, height);
+    // A low outcrop is all cliff, however flat: in the top's colour it would pass for a shadow.
+    float level = smoothstep(0.66, 0.8, mix(normal.y, smoothNormal.y, 0.4)) * smoothstep(0.45, 0.7, height);
     vec3 rock = mix(Cliff(height, patches), _CliffTopColor.rgb * (0.8 + 0.4 * patches), level);
     float raised = smoothstep(0.01, 0.07, abs(height));
 
     vec3 albedo = mix(ground, rock, raised) * (1.0 + 2.0 * _Grain * (grain - 0.5) * mix(1.0, 0.4 * level, raised));
     vec3 light = LightAt(vPosition, normal);
-    vec3 pit = _PitColor.rgb * mix(light, vec3(0.6 + 0.8 * patches), _PitColor.a);
+    // What glows down there is brightest along the shore and in its cracks, and crusted over elsewhere.
+    float shore = smoothstep(0.98, 0.6, smoothNormal.y);
+    float heat = 0.3 + 0.5 * smoothstep(0.4, 0.7, patches) + 0.5 * shore + 0.6 * smoothstep(0.4, 0.2, grain);
+    vec3 pit = _PitColor.rgb * mix(light, vec3(heat), _PitColor.a);
     vec3 color = mix(albedo * light, pit, smoothstep(0.0, _PitDepth, -height));
     outColor = vec4(mix(color, _FogColor.rgb, FogAt(vPosition)), 1.0);
 }
