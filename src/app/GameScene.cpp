@@ -15,7 +15,7 @@ void AddSimulation(SceneObject& managers) {
     // First, because it sets the clock that the others stamp their times with.
     auto& loop = managers.AddComponent<UpdateManager>();
 
-    // horde: EntityManager
+    // horde: EntityManager (also its OnCombatStarted/Ended to PlaylistManager::HandleOnCombatStarted/Ended)
 
     // particles: ParticleManager
 
@@ -39,7 +39,7 @@ void BuildGameScene([[maybe_unused]] const ApplicationOptions& options) {
 
     // levels: MapGenerator, PropsManager, MarkerPathsController, the main light
 
-    // control: the camera rig
+    // control: the camera rig (with an AudioListener)
 
     // hud: the overlay, the panels and the tutorial
 }

@@ -7,11 +7,18 @@
 #include "core/loading/StartUp.h"
 #include "core/settings/SettingsManager.h"
 #include "core/shell/PersistentManagers.h"
+#include "data/maps/MapConfiguration.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/platform/Platform.h"
+#include "levels/run/LevelManager.h"
 
 namespace halvorn {
 namespace {
+
+std::optional<int> CurrentFloorMaterial() {
+    const MapConfiguration* map = LevelManager::CurrentMap();
+    return map ? std::optional(ToIndex(map->MaterialType())) : std::nullopt;
+}
 
 /// In the order they are initialised: each may rely on those above it.
 void AddPersistentManagers() {
@@ -20,7 +27,7 @@ void AddPersistentManagers() {
 
     managers.Add<SettingsManager>();
     WireLoadHooks(managers.Add<LoadingManager>().Hooks());
-    managers.Add<AudioManager>(GetAsset<AudioSettings>("scenes/audio"));
+    managers.Add<AudioManager>(GetAsset<AudioSettings>("scenes/audio")).CurrentFloorMaterial = CurrentFloorMaterial;
     auto& playlists = managers.Add<PlaylistManager>(GetAsset<PlaylistSettings>("scenes/playlists"));
     Platform::Instance()->OnFocusChanged.Subscribe(&playlists, &PlaylistManager::HandleOnApplicationFocus);
 

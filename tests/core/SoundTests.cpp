@@ -1,10 +1,12 @@
 #include "core/audio/AudioContent.h"
 #include "core/audio/AudioData.h"
 #include "core/audio/AudioManager.h"
+#include "core/audio/PlayUISound.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/SoundGroup.h"
 #include "engine/audio/synth/Effects.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/UIButton.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +103,22 @@ TEST_F(Sound, ExtraVoicesAreDampedAndOnlyPersistentGroupsOutliveAScene) {
     EXPECT_FALSE(AudioMixer::Instance()->FindGroup(three.Id()));
     registry.AddVoices("gone", 2);
     EXPECT_TRUE(_engine.Logged.Contains("Unable to add 2 voices to gone."));
+}
+
+TEST_F(Sound, AWidgetSoundsOnlyForItsChosenEventsAndWhileItCanBeUsed) {
+    AudioMixer& mixer = *AudioMixer::Instance();
+    const SoundVariation& click = mixer.AddVariation(mixer.CreateGroup("ui/button/generic_down", "2D"),
+                                                     {.Clip = {&GetAsset<SoundRecipe>("s/beep")}, .Weight = 9});
+    SceneObject& widget = SceneObject::Create("button");
+    auto& button = widget.AddComponent<UIButton>();
+    auto& sound = widget.AddComponent<PlayUISound>(PlayUISound::Settings{._onDown = true});
+    sound.OnPointerUp({});
+    button.SetInteractable(false);
+    sound.OnPointerDown({});
+    EXPECT_EQ(click.BusyVoices, 0);
+    button.SetInteractable(true);
+    sound.OnPointerDown({});
+    EXPECT_EQ(click.BusyVoices, 1);
 }
 
 TEST(SoundLibrary, NoSoundClipsClicksOrLeans) {

@@ -4,6 +4,7 @@
 #include "core/audio/AudioSettings.h"
 #include "core/audio/FootStepSoundController.h"
 #include "core/audio/MoveWithAudioListener.h"
+#include "core/audio/PlayUISound.h"
 #include "core/audio/Playlist.h"
 #include "engine/assets/ContentTypes.h"
 #include "engine/scene/SceneObject.h"
@@ -16,6 +17,7 @@ void RegisterAudioContent(ContentTypes& types) {
     types.AddAsset<PlaylistSettings>("PlaylistSettings");
     types.AddComponent<FootStepSoundController>("FootStepSoundController");
     types.AddComponent<MoveWithAudioListener>("MoveWithAudioListener");
+    types.AddComponent<PlayUISound>("PlayUISound");
 }
 
 } // namespace halvorn

@@ -28,7 +28,7 @@ public:
     static std::unique_ptr<AudioOutput> Open(AudioMode mode, int channelCount);
     ~AudioOutput();
 
-    /// Synthesises a clip unless that has been done before. Clips are kept for good: all of them take a few megabytes.
+    /// Synthesises a clip unless that has been done before. Clips are kept for good, so later levels load faster.
     void Prepare(const AudioClip& clip);
 
     /// Readies a channel; it starts when it is first steered.
