@@ -133,7 +133,8 @@ int main(int argc, char** argv) {
     app.add_option("--on", request.Figures, "The models that clips are played on");
     app.add_option("--size", request.Pictures.Size, "Pixels a picture")->check(CLI::Range(16, 2048));
     app.add_option("--frames", request.Pictures.Frames, "Pictures a clip")->check(CLI::Range(1, 64));
-    app.add_option("--view", request.Pictures.Views, "Degrees round from the front and above the floor; may be repeated");
+    app.add_option("--view", request.Pictures.Views,
+                   "Degrees round from the front and above the floor; may be repeated");
     app.add_option("--columns", request.Columns, "Pictures a row")->check(CLI::PositiveNumber);
     app.require_option();
     CLI11_PARSE(app, argc, argv);
