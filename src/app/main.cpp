@@ -1,0 +1,59 @@
+#include "app/Application.h"
+#include "core/shell/Version.h"
+#include "engine/base/Log.h"
+#include "engine/base/Profiler.h"
+#include "engine/jobs/JobSystem.h"
+
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+
+namespace halvorn {
+namespace {
+
+/// The real clock, window, speakers and cores.
+void UseThisMachine(EngineOptions& options) {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    options.WallTime = std::chrono::duration<double>(now).count();
+    options.Seed = now.count();
+    options.Workers = JobSystem::DefaultWorkerCount();
+    options.Audio = AudioMode::Device;
+    options.Machine.Display = DisplayKind::Window;
+    options.Machine.Title = "Halvorn";
+    if (options.DataFolder.empty())
+        options.DataFolder = UserDataFolder("halvorn");
+}
+
+void Run(const ApplicationOptions& options) {
+    Application game(options);
+    for (Stopwatch frame; !Platform::Instance()->IsQuitRequested();) {
+        const double seconds = frame.Milliseconds() / 1000;
+        frame.Restart();
+        game.Step(seconds);
+        game.GetEngine().Draw();
+    }
+}
+
+} // namespace
+} // namespace halvorn
+
+int main(int argc, char** argv) {
+    using namespace halvorn;
+
+    ApplicationOptions options;
+    CLI::App arguments("Halvorn, a horde roguelite for one to four local players.", "halvorn");
+    arguments.set_version_flag("--version", fmt::format("Halvorn {}", ApplicationVersion()));
+    arguments.add_option("--data-dir", options.Engine.DataFolder, "Keep saves and settings in this folder")
+        ->type_name("DIR");
+    arguments.add_flag("--developer", options.Developer, "Show the debug buttons of the pause menu");
+    CLI11_PARSE(arguments, argc, argv);
+
+    try {
+        UseThisMachine(options.Engine);
+        Run(options);
+        return EXIT_SUCCESS;
+    } catch (const std::exception& error) {
+        Log::Error("{}", error.what());
+        return EXIT_FAILURE;
+    }
+}
