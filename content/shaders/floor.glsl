@@ -66,8 +66,9 @@ void main() {
     vec3 albedo = mix(ground, rock, raised) * (1.0 + 2.0 * _Grain * (grain - 0.5) * mix(1.0, 0.4 * level, raised));
     vec3 light = LightAt(vPosition, normal);
     // What glows down there is brightest along the shore and in its cracks, and crusted over elsewhere.
-    float shore = smoothstep(0.98, 0.6, smoothNormal.y);
-    float heat = 0.3 + 0.5 * smoothstep(0.4, 0.7, patches) + 0.5 * shore + 0.6 * smoothstep(0.4, 0.2, grain);
+    float shore = 1.0 - smoothstep(0.6, 0.98, smoothNormal.y);
+    float crack = 1.0 - smoothstep(0.2, 0.4, grain);
+    float heat = 0.3 + 0.5 * smoothstep(0.4, 0.7, patches) + 0.5 * shore + 0.45 * crack;
     vec3 pit = _PitColor.rgb * mix(light, vec3(heat), _PitColor.a);
     vec3 color = mix(albedo * light, pit, smoothstep(0.0, _PitDepth, -height));
     outColor = vec4(mix(color, _FogColor.rgb, FogAt(vPosition)), 1.0);

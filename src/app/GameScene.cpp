@@ -1,6 +1,7 @@
 #include "app/Scenes.h"
 
 #include "app/Application.h"
+#include "app/RenderWiring.h"
 #include "core/shell/UpdateCaller.h"
 #include "core/shell/UpdateManager.h"
 #include "engine/assets/AssetCatalog.h"
@@ -23,7 +24,7 @@ void AddSimulation(SceneObject& managers) {
 
     // levels: MapDrawer (also loop.SetMapDrawer), WeatherManager
 
-    // graphics: RenderSettingsManager
+    loop.Add(AddAmbientTints(managers));
 
     // Last, so that the bosses' presses reach the next frame's jobs.
     loop.Add(managers.AddComponent<BehaviorManagerUpdateCaller>());
@@ -35,7 +36,7 @@ void BuildGameScene([[maybe_unused]] const ApplicationOptions& options) {
     SceneObject& managers = SceneObject::Create("Managers");
     AddSimulation(managers);
 
-    // graphics: GlobalShaderSettings
+    AddShaderGlobals(managers);
 
     // levels: MapGenerator, PropsManager, MarkerPathsController, the main light
 

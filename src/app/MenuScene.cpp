@@ -1,6 +1,7 @@
 #include "app/Scenes.h"
 
 #include "app/Application.h"
+#include "app/RenderWiring.h"
 #include "core/shell/UpdateManager.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/scene/SceneObject.h"
@@ -12,7 +13,7 @@ void BuildMenuScene([[maybe_unused]] const ApplicationOptions& options) {
     // First, because it sets the clock that the others stamp their times with.
     [[maybe_unused]] auto& loop = managers.AddComponent<UpdateManager>();
 
-    // graphics: GlobalShaderSettings
+    AddShaderGlobals(managers);
 
     // particles: ParticleManager
 

@@ -5,12 +5,14 @@
 #include "core/components/DevelopmentAids.h"
 #include "core/components/LifeCycleSwitch.h"
 #include "core/components/SceneRequests.h"
+#include "core/render/RenderContent.h"
 #include "engine/assets/ContentTypes.h"
 
 namespace halvorn {
 
 void RegisterCoreContent(ContentTypes& types) {
     RegisterAudioContent(types);
+    RegisterRenderContent(types);
 
     types.AddComponent<LoadScene>("LoadScene");
     types.AddComponent<LoadCatalogScene>("LoadCatalogScene");

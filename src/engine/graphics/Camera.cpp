@@ -55,6 +55,9 @@ void Camera::OnEnable() {
 }
 
 void Camera::OnDisable() {
+    // What was submitted for this camera may be going with it, when the scene is replaced before the frame is drawn.
+    if (Main() == this)
+        Graphics::Instance()->_loose.clear();
     std::erase(Graphics::Instance()->_cameras, this);
 }
 

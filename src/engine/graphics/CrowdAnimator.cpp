@@ -22,6 +22,8 @@ void CrowdAnimator::StartBlend(Vec4 weights, const Clips& clips, const Numbers* 
             tracks[i] = {clip, time, speeds ? (*speeds)[i] : 1, std::max(weights[i], 0.f)};
         }
     }
+    if (std::exchange(_skipsTransition, false))
+        transitionTime = 0;
     // Early in a transition the figure still looks like the clip that it is leaving, so that one goes on fading.
     const Track shown = _fading.Weight > 0.5f ? _fading : Heaviest();
     _fading = shown;

@@ -29,6 +29,9 @@ public:
     void SetAnimationSpeed(float speed);
     void SetAnimationSpeeds(const Numbers& speeds);
 
+    /// Makes the next start a cut. A place that was hidden must not fade in from its last occupant's pose.
+    void SkipNextTransition() { _skipsTransition = true; }
+
     void Advance(float deltaTime);
     /// The clip with the most weight, or null, and its playing position in seconds.
     const Asset* CurrentClip() const;
@@ -53,6 +56,7 @@ private:
     /// Its weight falls from 1 to 0 during a transition, and the tracks share the rest.
     Track _fading;
     float _fadePerSecond = 0;
+    bool _skipsTransition = false;
     /// The position set for a clip that is not playing.
     Track _cued;
 };

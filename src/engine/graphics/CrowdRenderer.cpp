@@ -31,9 +31,12 @@ void CrowdRenderer::Initialize(std::shared_ptr<const CrowdModel> model, int capa
 void CrowdRenderer::Update() {
     if (Graphics::Instance()->CrowdsPaused())
         return;
-    for (size_t i = 0; i < _animators.size(); ++i)
+    for (size_t i = 0; i < _animators.size(); ++i) {
         if (IsShown(_transforms[i]))
             _animators[i].Advance(Clock::Delta());
+        else
+            _animators[i].SkipNextTransition();
+    }
 }
 
 Bounds CrowdRenderer::WorldBounds() const {

@@ -30,6 +30,12 @@ Window::Window(const PlatformOptions& options) {
     if (options.Display == DisplayKind::Offscreen) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     }
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Wayland cannot be reached without this folder, and trying it would print a line of its own.
+    if (!SDL_getenv("XDG_RUNTIME_DIR") && !SDL_getenv("WAYLAND_DISPLAY")) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
+    }
+#endif
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
