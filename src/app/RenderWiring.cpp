@@ -15,7 +15,9 @@ void AddShaderGlobals(SceneObject& managers) {
     globals.CameraPosition = [] {
         return CameraController::Instance() ? CameraController::Instance()->Position() : Vec3{};
     };
-    globals.MapUsesBlackBlood = [] { return LevelManager::CurrentMap() && LevelManager::CurrentMap()->UseBlackBlood(); };
+    globals.MapUsesBlackBlood = [] {
+        return LevelManager::CurrentMap() && LevelManager::CurrentMap()->UseBlackBlood();
+    };
 }
 
 Component& AddAmbientTints(SceneObject& managers) {
