@@ -7,6 +7,11 @@
 #include "engine/base/Log.h"
 
 namespace halvorn {
+namespace {
+
+constexpr char RegisterFailure[] = "Exception on register sound with id ";
+
+} // namespace
 
 void AudioData::InitializeAssetCatalog() {
     _isReleased = false;
@@ -16,7 +21,7 @@ void AudioData::InitializeAssetCatalog() {
         RepairId();
         _isInitialized = true;
         if (!_clips.empty())
-            CreateSound("register");
+            CreateSound(RegisterFailure);
     }
     EnsureGroup();
 }
@@ -54,7 +59,7 @@ void AudioData::Release() {
 
 void AudioData::AddUser() {
     if (EnsureGroup() && ++_userCount > 1)
-        CreateSound("add user");
+        CreateSound("Exception on add user sound with id ");
 }
 
 bool AudioData::HasGroup() const {
@@ -69,7 +74,7 @@ bool AudioData::EnsureGroup() {
     if (_isReleased)
         return false;
     _userCount = 0;
-    CreateSound("register");
+    CreateSound(RegisterFailure);
     return HasGroup();
 }
 
@@ -78,7 +83,7 @@ void AudioData::CreateSound(std::string_view failure) {
         if (AudioManager* manager = AudioManager::Instance())
             manager->CreateSound(*this);
     } catch (const std::exception&) {
-        Log::Error("Exception on {} sound with id {}", failure, Id());
+        Log::Error("{}{}", failure, Id());
     }
 }
 
