@@ -10,6 +10,8 @@
 #include "data/maps/MapConfiguration.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/ui/UIImage.h"
 #include "levels/run/LevelManager.h"
 
 namespace halvorn {
@@ -24,9 +26,10 @@ std::optional<int> CurrentFloorMaterial() {
 void AddPersistentManagers() {
     SceneObject& root = SceneObject::Create("PersistentManagers");
     auto& managers = root.AddComponent<PersistentManagers>();
+    SceneObject& loadingScreen = GetAsset<ObjectTemplate>("screens/loading/screen").Instantiate(&root);
 
     managers.Add<SettingsManager>();
-    WireLoadHooks(managers.Add<LoadingManager>().Hooks());
+    WireLoadHooks(managers.Add<LoadingManager>(loadingScreen.GetComponent<LoadingScreen>()).Hooks());
     managers.Add<AudioManager>(GetAsset<AudioSettings>("scenes/audio")).CurrentFloorMaterial = CurrentFloorMaterial;
     auto& playlists = managers.Add<PlaylistManager>(GetAsset<PlaylistSettings>("scenes/playlists"));
     Platform::Instance()->OnFocusChanged.Subscribe(&playlists, &PlaylistManager::HandleOnApplicationFocus);
@@ -48,7 +51,8 @@ void AddPersistentManagers() {
 
 void BuildInitScene() {
     AddPersistentManagers();
-    SceneObject::Create("StartUp").AddComponent<LoadInitScene>(nullptr);
+    SceneObject& startUp = GetAsset<ObjectTemplate>("screens/loading/start-up").Instantiate();
+    startUp.AddComponent<LoadInitScene>(&Widget<UIImage>(startUp, "Progress"));
 }
 
 } // namespace halvorn

@@ -15,10 +15,18 @@ class UIText;
 /// The widgets that cover a scene change: a bar, blinking dots, a hint line, and either the emblem or the loading text.
 class LoadingScreen : public Component {
 public:
-    void Describe(Fields& fields);
+    struct Settings {
+        /// Seconds of the fade-in, and of the fade-out.
+        float FadeDuration = 0.5f;
+        /// Seconds for each step of the dots.
+        float BlinkTime = 0.3f;
 
-    /// Seconds of the fade-in, and of the fade-out.
-    float FadeDuration() const { return _fadeDuration; }
+        void Describe(Fields& fields);
+    };
+
+    explicit LoadingScreen(const Settings& settings);
+
+    float FadeDuration() const { return _settings.FadeDuration; }
 
     /// Switches it on, as opaque as it was.
     void Show(bool showsCompanyIcon);
@@ -34,16 +42,17 @@ public:
     /// Lights none, one, two and three dots in turn; `elapsed` is in seconds.
     void UpdateDots(float elapsed);
 
+protected:
+    void Wake() override;
+
 private:
+    Settings _settings;
     Handle<UIGroup> _loadingScreen;
     Handle<UIImage> _progressbar;
     std::vector<Handle<UIText>> _dots;
     Handle<SceneObject> _companyIcon;
     Handle<SceneObject> _loadingText;
     Handle<UIText> _hintText;
-    float _fadeDuration = 0.5f;
-    /// Seconds for each step of the dots.
-    float _blinkTime = 0.3f;
 };
 
 } // namespace halvorn

@@ -10,8 +10,8 @@ void UIGraphic::Settings::Describe(Fields& fields) {
     FIELD(PointerTarget);
 }
 
-UIGraphic::UIGraphic(const Settings& settings)
-    : UIWidget(UpdateStage::Never, LateStage::Never), _color(settings.Ink), _pointerTarget(settings.PointerTarget) {}
+UIGraphic::UIGraphic(const Settings& settings, UpdateStage update)
+    : UIWidget(update, LateStage::Never), _color(settings.Ink), _pointerTarget(settings.PointerTarget) {}
 
 Color UIGraphic::Tint() const {
     const auto elapsed = static_cast<float>(Clock::Now() - _fadeStart);

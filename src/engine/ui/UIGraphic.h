@@ -36,7 +36,7 @@ public:
     virtual void Paint(UIPainter& painter, const Rect& area) = 0;
 
 protected:
-    explicit UIGraphic(const Settings& settings);
+    explicit UIGraphic(const Settings& settings, UpdateStage update = UpdateStage::Never);
 
 private:
     Color _color;

@@ -1,0 +1,48 @@
+#include "core/loading/LoadingManager.h"
+#include "core/settings/SettingsManager.h"
+#include "engine/text/Localization.h"
+#include "support/TestApplication.h"
+
+#include <gtest/gtest.h>
+
+namespace halvorn {
+namespace {
+
+TEST(Application, GoesBetweenMenuAndLevelWithoutErrorsOrDoubledHandlers) {
+    TestApplication game;
+    ASSERT_TRUE(game.FinishLoading());
+    EXPECT_TRUE(LoadingManager::InMainMenuScene());
+    EXPECT_FALSE(SettingsManager::UseTouchUI());
+
+    LoadingManager& loader = *LoadingManager::Instance();
+    const size_t handlers = loader.OnAssetCatalogInitializing.SubscriberCount();
+    for (int visit = 0; visit < 2; ++visit) {
+        ASSERT_TRUE(game.EnterGame());
+        EXPECT_EQ(LoadingManager::GetCurrentSceneType(), SceneType::Game);
+        loader.LoadMainMenu();
+        ASSERT_TRUE(game.FinishLoading());
+        EXPECT_EQ(loader.OnAssetCatalogInitializing.SubscriberCount(), handlers);
+    }
+    EXPECT_EQ(game.Logged.Errors, std::vector<std::string>());
+}
+
+TEST(Application, EndingDuringALevelLoadUndoesARiskySettingAndKeepsTheRest) {
+    TestApplication game;
+    ASSERT_TRUE(game.FinishLoading());
+    SettingsManager::TextureQualitySetting().Change(TextureQualitySettingType::Ultra);
+    SettingsManager::LanguageIndex().Change(1);
+    LoadingManager::Instance()->LoadScene(SceneType::Game);
+    game.Step(10);
+
+    game.Restart();
+    ASSERT_TRUE(game.FinishLoading());
+    EXPECT_EQ(SettingsManager::TextureQualitySetting().Value(), TextureQualitySettingType::High);
+    EXPECT_EQ(Localization::Instance()->SelectedIndex(), 1);
+
+    SettingsManager::LanguageIndex().Change(7);
+    EXPECT_TRUE(game.Logged.Contains("Local index 7 is out of range! Resetting to default"));
+    EXPECT_EQ(SettingsManager::LanguageIndex().Value(), Localization::Instance()->SystemLocaleIndex());
+}
+
+} // namespace
+} // namespace halvorn
