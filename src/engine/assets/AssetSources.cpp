@@ -15,6 +15,18 @@ std::string TakeText(Json& object, const std::string& key) {
     return text;
 }
 
+/// Removes a member that is one text or a list of them, and returns the texts.
+std::vector<std::string> TakeTexts(Json& object, const std::string& key) {
+    const auto member = object.find(key);
+    if (member == object.end())
+        return {};
+    const Json list = member->is_array() ? *member : Json::array({*member});
+    if (!std::all_of(list.begin(), list.end(), [](const Json& entry) { return entry.is_string(); }))
+        return {};
+    object.erase(member);
+    return list.get<std::vector<std::string>>();
+}
+
 /// Objects merge key by key, a list under "key+" is appended, and anything else replaces what was there.
 void Overlay(Json& base, const Json& changes) {
     for (const auto& [key, value] : changes.items()) {
@@ -78,7 +90,7 @@ void AssetSources::AddAsset(const Place& place, Json fields) {
         return Fail(source.Where, {}, "an asset must be an object");
     ExpandMembers(place, fields, '#');
     source.Type = TakeText(fields, "asset");
-    source.Base = TakeText(fields, "base");
+    source.Bases = TakeTexts(fields, "base");
     source.IsAbstract = fields.value("abstract", false);
     fields.erase("abstract");
     source.Fields = std::move(fields);
@@ -107,22 +119,26 @@ void AssetSources::ExpandMembers(const Place& place, Json& parent, char separato
 }
 
 void AssetSources::MergeBase(Source& source) {
-    if (source.Base.empty())
+    if (source.IsMerging)
+        return Fail(source.Where, "base", "leads back to this asset");
+    if (source.Bases.empty())
         return;
-    const auto base = _sources.find(source.Base);
-    if (base == _sources.end() || base->second.Text)
-        Fail(source.Where, "base", fmt::format("no JSON asset is called '{}'", source.Base));
-    else if (std::exchange(source.IsMerging, true))
-        Fail(source.Where, "base", "leads back to this asset");
-    else {
+    source.IsMerging = true;
+    Json merged = Json::object();
+    for (const std::string& name : std::exchange(source.Bases, {})) {
+        const auto base = _sources.find(name);
+        if (base == _sources.end() || base->second.Text) {
+            Fail(source.Where, "base", fmt::format("no JSON asset is called '{}'", name));
+            continue;
+        }
         MergeBase(base->second);
-        Json merged = base->second.Fields;
-        Overlay(merged, source.Fields);
-        source.Fields = std::move(merged);
+        Overlay(merged, base->second.Fields);
         if (source.Type.empty())
             source.Type = base->second.Type;
     }
-    source.Base.clear();
+    Overlay(merged, source.Fields);
+    source.Fields = std::move(merged);
+    source.IsMerging = false;
 }
 
 void AssetSources::Fail(const std::string& where, std::string_view field, std::string_view reason) {

@@ -17,7 +17,7 @@ public:
         std::string Where;
         /// A registered name, or the extension of a file that is not JSON.
         std::string Type;
-        std::string Base;
+        std::vector<std::string> Bases;
         Json Fields;
         /// Of a file that is not JSON.
         const std::string* Text = nullptr;

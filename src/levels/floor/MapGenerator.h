@@ -3,6 +3,7 @@
 #include <memory>
 #include <span>
 
+#include "engine/base/Event.h"
 #include "engine/base/Singleton.h"
 #include "engine/navigation/PathAgent.h"
 #include "engine/routines/Routine.h"
@@ -76,6 +77,9 @@ public:
 
     /// Opens to the bosses exactly the buckets that are walkable now. Call it after changing any.
     void RefreshNavigationSurface();
+
+    /// Entities, particles and actions are ready for the new level, so the overlay can set itself up.
+    Event<> OnOverlayInitializing;
 
 protected:
     void Start() override;

@@ -40,6 +40,7 @@ protected:
     void Wake() override;
     void OnEnable() override;
     void LateUpdate() override;
+    void OnDestroy() override { RemoveProgressBar(); }
 
     virtual void OnOpened() {}
     virtual void OnAborted() {}

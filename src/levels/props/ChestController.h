@@ -1,11 +1,12 @@
 #pragma once
 
 #include "core/utils/IntRange.h"
-#include "data/enums/MapEnums.h"
 #include "engine/routines/Routine.h"
 #include "levels/props/AbstractInteractableController.h"
 
 namespace halvorn {
+
+struct ChestSituation;
 
 /// The particles that a chest throws out with its reward.
 struct RewardFeedbackData {
@@ -45,12 +46,15 @@ protected:
     void OnOpened() override;
 
 private:
-    Routine GiveReward();
-    RewardType ChooseReward(const PlayerData& player) const;
+    Routine RewardAfterDelay();
+    void GiveReward();
+    void ShowFeedback() const;
+    ChestSituation Situation() const;
+    void MarkEntityOpened() const;
     void GiveScrap() const;
     void GiveHealth() const;
-    void OfferItems();
-    Routine UnsubscribeWhenChoiceEnds();
+    void OfferItems(int rewardGroup);
+    void StopListening();
     void HandleOnItemSelected(int selectedIndex, bool isUpgraded);
     void ShowIcon(const ParticleConfiguration* icon) const;
 

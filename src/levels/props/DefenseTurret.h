@@ -73,11 +73,10 @@ protected:
     void LateUpdate() override;
 
 private:
-    /// A particle that the turret may have to take back. Slots are reused, so the start time tells whether it lives.
+    /// A particle that the turret may have to take back.
     struct TrackedParticle {
         const ParticleConfiguration* Kind = nullptr;
         int Id = -1;
-        float StartTime = 0;
     };
 
     struct Muzzle {
@@ -96,10 +95,13 @@ private:
     void TargetClosestPlayer();
     void Spin();
     void ShootWeapon();
-    void Fire(const WeaponConfiguration& weapon, Muzzle& muzzle);
+    void FireBeams(const WeaponConfiguration& weapon, Muzzle& muzzle) const;
+    void FireShot(const WeaponConfiguration& weapon, Muzzle& muzzle) const;
+    void Flash(const WeaponConfiguration& weapon, Muzzle& muzzle) const;
+    float LifeTimeOf(const ParticleConfiguration& kind) const;
     TrackedParticle Attach(const ParticleConfiguration& kind, SceneObject& point, float lifeTime,
                            int weaponIndex) const;
-    void FadeOut(TrackedParticle& particle) const;
+    void FadeOut(TrackedParticle& tracked) const;
 
     void PlayClip(const std::string& name) const;
     void SetEntityState(EntityState state, bool forceAnimationUpdate) const;

@@ -94,6 +94,7 @@ private:
     const PropParticleController* ControllerOf(int propIndex) const;
     void HandleOnPropsCreation();
     Routine BakeProps();
+    void BakeProp(Prop& prop);
     void BakeGroup(int group);
 
     std::unique_ptr<PropBaker> _baker;

@@ -97,10 +97,8 @@ private:
 
     void HandleOnAssetCatalogInitializing();
     void HandleOnReleaseAssetCatalog();
-    void SetupBossDatas(RunMap& map) const;
     void ChooseCurrentMap();
-    BossAreaConfiguration* BossAreaOf(const MapNode* node) const;
-    float RunProgress() const;
+    float ShareOfRun() const;
 
     const LevelSettings& _settings;
     bool _forceNewGame = false;

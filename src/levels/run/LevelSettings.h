@@ -23,6 +23,9 @@ struct LevelSettings : Asset {
     /// The row of Maps that only supplies the menu's floors.
     static constexpr int MenuRow = MapNodeTypeCount;
 
+    /// The first map of this type is played when the save names none that exists.
+    static constexpr MapNodeType FallbackNodeType = MapNodeType::Treasure;
+
     RunMapRules Rules;
     std::array<MapConfigurationsWrapper, MapNodeTypeCount + 1> Maps;
     std::array<std::vector<BossAreaConfiguration*>, MapNodeTypeCount> BossAreas;
