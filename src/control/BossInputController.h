@@ -3,8 +3,10 @@
 #include "control/AbstractInputController.h"
 #include "data/enums/ActionEnums.h"
 #include "engine/routines/Routine.h"
+#include "players/HeldParticle.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,7 +72,7 @@ private:
     float _currentActionRange = -1;
     bool _actionRequiresFreeSight = false;
     EquipmentType _currentActionEquipmentType = EquipmentType::Head;
-    int _currentActionWarningParticleId = -1;
+    HeldParticle _warning;
 };
 
 } // namespace halvorn

@@ -98,7 +98,7 @@ private:
     Camera* _mainCamera = nullptr;
     Camera* _steadyCamera = nullptr;
     halvorn::AudioListener* _audioListener = nullptr;
-    std::vector<Handle<Component>> _targets;
+    std::vector<Handle<PlayerController>> _targets;
     std::vector<CameraShake> _shakes;
     float _ambientShake;
     bool _isStuckWithPlayer = false;

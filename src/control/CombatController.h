@@ -6,6 +6,8 @@
 #include "engine/base/Event.h"
 #include "engine/math/Vector.h"
 
+#include <optional>
+
 namespace halvorn {
 
 class CharacterModuleInstance;
@@ -40,6 +42,8 @@ public:
     WeaponController& Weapon(Side hand) const;
     WeaponController& LeftWeaponController() const { return Weapon(Side::Left); }
     WeaponController& RightWeaponController() const { return Weapon(Side::Right); }
+    /// Which hands hold a weapon that can fire.
+    PerSide<bool> ActiveHands() const;
 
     bool IsShootingLeft() const;
     void SetIsShootingLeft(bool isShooting);
@@ -99,7 +103,9 @@ protected:
 private:
     void MeasureRanges();
     void HandleOnGameSceneFinalizationEvent();
+    void FillMagazine();
     int MagazineSize() const;
+    std::optional<float> MuzzleHeight(PerSide<bool> hands) const;
     void RefillEnergy();
     bool NeedsReload() const;
     void UpdateStopShootSound();

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "players/HeldParticle.h"
+
 namespace halvorn {
 
 class AbstractPlayerController;
-class ParticleConfiguration;
 
 /// The mark on the floor that shows where one arm's action will land while its button is held. It has another look
 /// while the action cools down. The particle system keeps it on the aimed point.
@@ -14,7 +15,7 @@ public:
     /// The slot of the arm's action; -1 for none.
     int ActionIndex = -1;
 
-    bool IsShown() const { return _particle != -1; }
+    bool IsShown() const { return _particle.Exists(); }
     /// Does nothing when it cannot be shown, or already is.
     void Show(const AbstractPlayerController& robot);
     void Hide();
@@ -24,8 +25,7 @@ public:
 private:
     bool IsActionReady() const;
 
-    const ParticleConfiguration* _kind = nullptr;
-    int _particle = -1;
+    HeldParticle _particle;
     bool _showsCooldown = false;
 };
 

@@ -38,7 +38,7 @@ public:
 
     explicit MovementController(const Settings& settings);
 
-    /// With `noStrafing` the robot only drives along its facing. Nothing moves before this.
+    /// With `noStrafing` the robot only drives along its facing.
     void Initialize(AbstractPlayerController& playerController, bool noStrafing);
 
     /// Asks for a direction in the world, at most 1 long. It holds until the next call.
@@ -87,10 +87,14 @@ protected:
 private:
     void Face(float freeze);
     void UpdatePlayerMovement();
-    Vec3 PlayerVelocity(float& speedAgainstEnemies);
+    /// The velocity that the player asks for. It leaves `_speed` at what the locks and the aim allow.
+    Vec3 Steer();
+    Vec3 WallPush() const;
     void UpdateBossMovement();
     void Charge();
     void UpdateKnockbackMovement();
+    /// Moves a boss as near to the target as the floor allows.
+    void PushAgentTo(Vec3 target);
     void Walk();
     float HitDip() const;
     void Measure();
@@ -98,7 +102,6 @@ private:
     const Settings& _settings;
     /// Bosses only.
     PathAgent* _pathAgent = nullptr;
-    bool _isInitialized = false;
     bool _noStrafing = false;
     bool _isPushedByEnemies = true;
     bool _isMovementDisabled = false;

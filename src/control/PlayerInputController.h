@@ -6,13 +6,13 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace halvorn {
 
 class InputAction;
-class PlayerInput;
+class InputActionMap;
 class TouchSteering;
+class WeaponController;
 struct InputContext;
 
 /// Steers a local player's robot: by pad, by mouse and keyboard, for the first player by the touch overlay, and with
@@ -69,11 +69,10 @@ private:
     friend class TouchSteering;
 
     int PlayerIndex() const;
-    PlayerInput* Input() const;
-    InputAction* FindAction(std::string_view name) const;
+    InputActionMap& Gameplay() const;
+    WeaponController& Weapon(Side hand) const;
     /// The overlay replaces the devices of the first player only.
     bool UsesTouch() const;
-    std::string AutoShootKey() const;
 
     void LinkEvents();
     void UnlinkEvents() { _actionLink.reset(); }
@@ -91,6 +90,7 @@ private:
     void ResumeHeldInput();
     void Move(Vec2 rawValue);
     void SetFiring(Side hand, bool isFiring);
+    float AimPowerWhileFiring(Side hand) const;
     void UpdateAutoShoot();
     void Aim();
     void LookGamepad(Vec2 lookInput, bool isTouch);
@@ -107,6 +107,8 @@ private:
     PerSide<GroundMarker> _markers;
     PerSide<bool> _shootPressed;
     bool _autoShoot = false;
+    /// Where `_autoShoot` is kept among the preferences.
+    std::string _autoShootKey;
     /// Whether the pointer aims, rather than a stick.
     bool _useMouseKeyboardPrimary = false;
     /// Set while events may be missed, so that what is held is read again afterwards.

@@ -85,7 +85,7 @@ private:
     void UpdateWarmUp();
     void Shoot();
     Vec3 AimDirection() const;
-    void CreateMuzzleFlash();
+    void CreateMuzzleFlash(Vec3 direction);
 
     const Settings& _settings;
     CombatController* _combatController = nullptr;

@@ -11,6 +11,7 @@
 #include "engine/graphics/Shader.h"
 #include "engine/input/InputActionAsset.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/SdlInput.h"
 #include "engine/jobs/JobSystem.h"
 #include "engine/math/Random.h"
 #include "engine/models/ModelContent.h"
@@ -66,6 +67,9 @@ struct Engine::Facilities {
     AssetCatalog Assets;
     Graphics Drawing{Machine};
     InputSystem Input;
+    /// Without a window the only devices are those that a test or a playtest plugs in.
+    std::unique_ptr<SdlInput> RealDevices =
+        Machine.Display() == DisplayKind::Window ? std::make_unique<SdlInput>(Input, Machine) : nullptr;
     AudioMixer Audio{Options.Audio, Options.Resources + "/songs"};
     Localization Texts;
     UISystem Interface{Options.Resources + "/fonts"};
