@@ -7,8 +7,10 @@
 #include "engine/models/Model.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/ObjectTemplate.h"
+#include "engine/ui/UILayout.h"
 #include "viewer/ContactSheet.h"
 #include "viewer/ContentCheck.h"
+#include "viewer/ScreenStudio.h"
 #include "viewer/SoundExport.h"
 #include "viewer/Studio.h"
 
@@ -25,6 +27,8 @@ struct Request {
     bool Check = false;
     int Columns = 0;
     StudioOptions Pictures;
+    std::array<int, 2> ScreenSize{1280, 720};
+    ScreenOptions Screens;
 };
 
 /// The asset of each name or, for a folder or a bundle, all the assets in it.
@@ -71,7 +75,7 @@ void ShowClip(const AnimationClip& clip, const Request& request, Studio& studio)
     }
 }
 
-void Show(const Asset& asset, const Request& request, ContactSheet& sheet) {
+void Show(const Asset& asset, const Request& request, Engine& engine, ContactSheet& sheet) {
     Studio studio(request.Pictures, sheet);
     if (const auto* model = dynamic_cast<const Model*>(&asset)) {
         studio.Shoot(*model);
@@ -81,6 +85,8 @@ void Show(const Asset& asset, const Request& request, ContactSheet& sheet) {
         for (const AnimationClip* own : crowd->Clips()) {
             studio.Shoot(crowd->Figure(), *own);
         }
+    } else if (const auto* layout = dynamic_cast<const UILayout*>(&asset)) {
+        sheet.Add(ShootScreen(engine, *layout, request.Screens), std::string(asset.ShortName()));
     } else if (const auto* objects = dynamic_cast<const ObjectTemplate*>(&asset)) {
         studio.Shoot(*objects);
     } else if (const auto* texture = dynamic_cast<const Texture*>(&asset)) {
@@ -90,10 +96,10 @@ void Show(const Asset& asset, const Request& request, ContactSheet& sheet) {
     }
 }
 
-int WriteSheet(const Request& request) {
+int WriteSheet(const Request& request, Engine& engine) {
     ContactSheet sheet;
     for (const Asset* asset : FindAssets(request.Names)) {
-        Show(*asset, request, sheet);
+        Show(*asset, request, engine, sheet);
     }
     if (sheet.IsEmpty()) {
         throw std::runtime_error("none of these assets can be drawn");
@@ -113,12 +119,13 @@ int Run(const Request& request) {
     options.RegisterContent = RegisterGameContent;
     const bool isSound = request.Out.ends_with(".wav");
     options.Machine.Display = request.Check || isSound ? DisplayKind::Headless : DisplayKind::Offscreen;
-    const Engine engine(options);
+    options.Machine.Size = {request.ScreenSize[0], request.ScreenSize[1]};
+    Engine engine(options);
     if (isSound) {
         ExportSounds(FindAssets(request.Names), request.Out);
         return EXIT_SUCCESS;
     }
-    return request.Check ? Report(CheckContent()) : WriteSheet(request);
+    return request.Check ? Report(CheckContent()) : WriteSheet(request, engine);
 }
 
 } // namespace
@@ -136,6 +143,12 @@ int main(int argc, char** argv) {
     app.add_option("--view", request.Pictures.Views,
                    "Degrees round from the front and above the floor; may be repeated");
     app.add_option("--columns", request.Columns, "Pictures a row")->check(CLI::PositiveNumber);
+    app.add_option("--screen", request.ScreenSize, "Width and height for screens")->check(CLI::Range(64, 4096));
+    app.add_option("--locale", request.Screens.Locale, "The language of screens");
+    app.add_option("--show", request.Screens.Shown, "Widgets to switch on");
+    app.add_option("--hide", request.Screens.Hidden, "Widgets to switch off");
+    app.add_option("--focus", request.Screens.Focused, "The widget that has the focus");
+    app.add_flag("--submit", request.Screens.Submits, "Press the widget that has the focus");
     app.require_option();
     CLI11_PARSE(app, argc, argv);
     try {

@@ -32,7 +32,7 @@ SceneObject* UIEventSystem::Selected() const {
 }
 
 void UIEventSystem::SetSelected(SceneObject* object) {
-    _showsFocus = true;
+    _showsFocus |= object != nullptr;
     HandOverSelection(object);
 }
 
@@ -66,6 +66,10 @@ bool UIEventSystem::IsPointerOverUI() const {
 
 void UIEventSystem::ConsumePress() {
     _consumedFrame = Clock::Frame();
+}
+
+bool UIEventSystem::IsPressConsumed() const {
+    return _consumedFrame == Clock::Frame();
 }
 
 void UIEventSystem::SetPopup(SceneObject& popup, std::function<void()> close) {
@@ -104,14 +108,16 @@ void UIEventSystem::ProcessPointers(std::span<const PointerSample> samples) {
 }
 
 void UIEventSystem::ProcessButtons(const UIInput& input) {
-    if (_consumedFrame == Clock::Frame())
+    if (IsPressConsumed())
         return;
-    if (input.Cancel && HasPopup())
+    if (input.Cancel && HasPopup()) {
+        ConsumePress();
         _closePopup();
-    else if (input.Cancel)
+    } else if (input.Cancel) {
         Dispatch(Selected(), &IFocusHandler::OnCancel);
-    else if (input.Submit && !IsBlocked(Selected()))
+    } else if (input.Submit && !IsBlocked(Selected())) {
         Dispatch(Selected(), &IFocusHandler::OnSubmit);
+    }
 }
 
 bool UIEventSystem::IsBlocked(const SceneObject* object) const {

@@ -42,6 +42,7 @@ public:
 
     /// Makes this frame's submit and cancel do nothing more, because the press behind them has acted already.
     void ConsumePress();
+    bool IsPressConsumed() const;
     /// While `popup` exists, a cancel calls `close` and does nothing else.
     void SetPopup(SceneObject& popup, std::function<void()> close);
     /// Whether a drop-down list is open, and so has the first claim on a cancel.
