@@ -2,6 +2,7 @@
 
 #include "core/CoreContent.h"
 #include "data/DataContent.h"
+#include "menus/MenusContent.h"
 
 namespace halvorn {
 
@@ -26,7 +27,7 @@ void RegisterGameContent(ContentTypes& types) {
 
     // hud
 
-    // menus
+    RegisterMenusContent(types);
 }
 
 } // namespace halvorn

@@ -9,6 +9,7 @@
 #include "levels/floor/MapGenerator.h"
 #include "levels/props/PropsManager.h"
 #include "levels/run/LevelManager.h"
+#include "menus/panels/AbstractPanelController.h"
 #include "players/PlayerManager.h"
 
 namespace halvorn {
@@ -120,7 +121,7 @@ void WireLoadHooks(LoadHooks& hooks) {
 
     // hud: GetNextHint
 
-    // menus: ResetOpenPanelCount
+    hooks.ResetOpenPanelCount = [] { AbstractPanelController::SetOpenCount(0); };
 }
 
 } // namespace halvorn

@@ -33,6 +33,7 @@ private:
              Placement placement, const std::string& parentPath, const std::string& defaultName) {
         std::string path = parentPath + defaultName;
         try {
+            path = parentPath + source.value("name", defaultName);
             for (ExpandedNode& node : _expander.Expand(source, scope)) {
                 const std::string name = node.Keys.value("name", defaultName);
                 path = parentPath + name;
