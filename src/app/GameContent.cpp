@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "control/ControlContent.h"
 #include "core/CoreContent.h"
 #include "data/DataContent.h"
 #include "menus/MenusContent.h"
@@ -19,7 +20,7 @@ void RegisterGameContent(ContentTypes& types) {
 
     // characters
 
-    // control
+    RegisterControlContent(types);
 
     // players
 

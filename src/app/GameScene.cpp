@@ -5,6 +5,7 @@
 #include "core/shell/UpdateCaller.h"
 #include "core/shell/UpdateManager.h"
 #include "engine/assets/AssetCatalog.h"
+#include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneObject.h"
 
 namespace halvorn {
@@ -40,7 +41,7 @@ void BuildGameScene([[maybe_unused]] const ApplicationOptions& options) {
 
     // levels: MapGenerator, PropsManager, MarkerPathsController, the main light
 
-    // control: the camera rig (with an AudioListener)
+    GetAsset<ObjectTemplate>("templates/camera-rig").Instantiate();
 
     // hud: the overlay, the panels and the tutorial
 }

@@ -3,6 +3,7 @@
 #include "engine/base/NamedEnum.h"
 #include "engine/base/Singleton.h"
 #include "engine/math/Vector.h"
+#include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"
 
 #include <vector>
@@ -78,7 +79,7 @@ public:
 
 protected:
     void Wake() override;
-    void Update() override;
+    void Start() override;
 
 private:
     struct CameraShake {
@@ -91,6 +92,8 @@ private:
 
     Camera& FindCamera(const char* name) const;
     void SetupCornerOffsets();
+    Routine Track();
+    void UpdateRig();
     void Follow();
     void UpdateShake();
 

@@ -29,13 +29,11 @@ public:
     virtual TouchElementEvents& TouchEvents(ParticleUIElementType element) = 0;
 };
 
-/// What the players' controls need of the panels of a level.
+/// What the players' controls need of the pause menu.
 class PauseSource : public GameSource<PauseSource> {
 public:
     /// Opens the pause menu, or closes it.
     virtual void Toggle() = 0;
-    /// Whether any panel is open, or closed in this frame. A click then belongs to the panel.
-    virtual bool IsPanelInTheWay() const = 0;
 };
 
 } // namespace halvorn

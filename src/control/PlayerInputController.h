@@ -37,6 +37,8 @@ public:
 
     /// True on the Autoaim difficulty, unless the legs cannot strafe.
     bool IsAutoaim() const;
+    /// Whether the mouse aims at the moment, and its cursor should be seen.
+    bool IsAimingWithPointer() const { return _useMouseKeyboardPrimary && !UsesTouch() && !IsAutoaim(); }
     bool IsAutoShooting() const { return _autoShoot; }
 
     /// Whether the arm's action is aimed with a marker, and its slot or -1. The overlay sets them.

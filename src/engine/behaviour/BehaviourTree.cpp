@@ -36,6 +36,7 @@ void RegisterBehaviourContent(ContentTypes& types) {
     types.AddAsset<TaskNode<ParallelTask>>("Parallel");
     types.AddAsset<TaskNode<RepeatTask>>("Repeat");
     types.AddAsset<TaskNode<InverterTask>>("Inverter");
+    types.AddAsset<TaskNode<WaitTask>>("Wait");
 }
 
 } // namespace halvorn

@@ -48,7 +48,7 @@ private:
     bool _isManaged = false;
 };
 
-/// The tree component and the nodes "Sequence", "Selector", "Parallel", "Repeat" and "Inverter".
+/// The tree component and the nodes "Sequence", "Selector", "Parallel", "Repeat", "Inverter" and "Wait".
 void RegisterBehaviourContent(ContentTypes& types);
 
 } // namespace halvorn

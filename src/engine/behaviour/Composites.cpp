@@ -1,6 +1,8 @@
 #include "engine/behaviour/Composites.h"
 
 #include "engine/assets/Fields.h"
+#include "engine/base/Clock.h"
+#include "engine/math/Random.h"
 
 namespace halvorn {
 
@@ -106,6 +108,19 @@ TaskStatus InverterTask::OnUpdate() {
     if (status == TaskStatus::Running)
         return status;
     return status == TaskStatus::Success ? TaskStatus::Failure : TaskStatus::Success;
+}
+
+void WaitTask::Describe(Fields& fields) {
+    FIELD(_seconds).Required().Min(0);
+}
+
+void WaitTask::OnStart() {
+    _remaining = Random::Range(_seconds.x, _seconds.y);
+}
+
+TaskStatus WaitTask::OnUpdate() {
+    _remaining -= Clock::Delta();
+    return _remaining > 0 ? TaskStatus::Running : TaskStatus::Success;
 }
 
 } // namespace halvorn

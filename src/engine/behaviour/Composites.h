@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/behaviour/BehaviourNode.h"
+#include "engine/math/Vector.h"
 
 #include <vector>
 
@@ -98,6 +99,20 @@ public:
 
 protected:
     TaskStatus OnUpdate() override;
+};
+
+/// Succeeds after a time between the two "seconds", counting only the frames in which its tree runs.
+class WaitTask : public Task {
+public:
+    void Describe(Fields& fields) override;
+
+protected:
+    void OnStart() override;
+    TaskStatus OnUpdate() override;
+
+private:
+    Vec2 _seconds{};
+    float _remaining = 0;
 };
 
 } // namespace halvorn

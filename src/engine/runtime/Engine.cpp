@@ -15,6 +15,7 @@
 #include "engine/jobs/JobSystem.h"
 #include "engine/math/Random.h"
 #include "engine/models/ModelContent.h"
+#include "engine/navigation/PathAgent.h"
 #include "engine/platform/SystemLanguage.h"
 #include "engine/routines/RoutineScheduler.h"
 #include "engine/scene/ObjectTemplate.h"
@@ -33,6 +34,7 @@ ContentTypes GatherTypes(const EngineOptions& options) {
     RegisterAnimationContent(types);
     RegisterInputContent(types);
     RegisterBehaviourContent(types);
+    types.AddComponent<PathAgent>("PathAgent");
     RegisterSynthContent(types);
     types.AddComponent<AudioListener>("AudioListener");
     RegisterGraphicsContent(types);
