@@ -1,0 +1,80 @@
+#pragma once
+
+#include "control/InGameInterface.h"
+#include "data/enums/CharacterEnums.h"
+#include "engine/scene/Component.h"
+#include "particles/OverlayPlacer.h"
+
+#include <memory>
+#include <span>
+
+namespace halvorn {
+
+class ActionConfiguration;
+class Camera;
+class ParticleConfiguration;
+class ParticleUIElement;
+struct OverlaySettings;
+
+/// The overlay of a level: sticks, module buttons, action icons, counters and guide markers. Every piece of it is a
+/// particle that is held on a plane in front of the camera. The manager chooses between the controls for touch and
+/// those without, lays everything out when the screen or a setting changes, and routes fingers to the controls.
+///
+/// Players are named by save slot, or by entity index, which is the number of ordinary entity slots more.
+class ParticleUIManager : public Component, public OverlayPlacer, public TouchSource {
+public:
+    /// The scene's overlay, or null.
+    static ParticleUIManager* Instance() { return dynamic_cast<ParticleUIManager*>(OverlayPlacer::Instance()); }
+
+    /// The camera must outlive it.
+    ParticleUIManager(const OverlaySettings& settings, const Camera& mainCamera);
+    ~ParticleUIManager() override;
+
+    /// Prepares the elements and every icon that the level can show. The particle pools must exist; the players need
+    /// not.
+    void Initialize();
+    /// Lays out whatever is shown.
+    void UpdateScalingAndOffsets();
+    void UpdateUIParticle(ParticleData& particle) override;
+
+    /// The sticks, the six module buttons and the menu button, indexed by type.
+    std::span<ParticleUIElement> TouchElements();
+    TouchElementEvents& TouchEvents(ParticleUIElementType element) override;
+    /// Takes the key pictures off the first player's module buttons.
+    void HideInputCaptions();
+
+    /// Points a player's buttons and aim markers at their action slots, once the module actions have been added.
+    void ActivatePlayerActions(int playerIndex);
+    /// Binds a place in the row of a player other than the first to an action that a button triggers.
+    void InitializeActiveActionUIElements(const ActionConfiguration& action, int actionId, int entityIndex,
+                                          EquipmentType equipmentType);
+    /// Adds an icon to a player's corner, and returns the kind that shows it; null when no icon was added. Throws
+    /// outside a load for an icon that was not prepared.
+    ParticleConfiguration* AddPassivePlayerAction(const ActionConfiguration& action, int actionId, int entityIndex);
+    /// Closes the gap in the corner. Any entity but a player is ignored.
+    void RemovePassivePlayerAction(int actionId, int entityIndex);
+
+    /// Where an icon is, from 0 to 1 across the screen; (0, 0) when there is no such icon.
+    Vec2 GetActiveUIElementPosition(int playerIndex, EquipmentType equipmentType) const;
+    Vec2 GetPassiveUIElementPosition(int playerIndex, int index) const;
+    /// The place in a player's corner of the icon that shows this action, or -1.
+    int FindPassiveUIElement(int playerIndex, const ActionConfiguration& action) const;
+
+protected:
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    /// The collaborators that do the work.
+    struct Parts;
+
+    void HandleOnGameSceneFinalizationEvent();
+    void HandleOnUseTouchUISettingsChangedEvent(bool isOn);
+    void HandleOnOtherPlayerActivated();
+    void HandleOnOtherPlayerDeactivated(int playerIndex);
+
+    std::unique_ptr<Parts> _parts;
+};
+
+} // namespace halvorn

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/base/Singleton.h"
+#include "engine/routines/Routine.h"
+#include "engine/scene/Component.h"
+
+#include <functional>
+#include <memory>
+
+namespace halvorn {
+
+class AbstractPanelController;
+class TutorialBox;
+class TutorialTrigger;
+struct TutorialEntry;
+struct TutorialScript;
+
+/// Runs a scene's tutorial: a sequence of hints, each of which waits for one condition to show and for another to go.
+/// The number of the next one is kept in the save record, one for the menu and one for levels. The component sits on
+/// the canvas of the tutorial's box, and disables itself once the sequence is over.
+class TutorialController : public Component, public Singleton<TutorialController> {
+public:
+    /// Whether this scene has a tutorial that is not over.
+    static bool IsRunning() { return Instance() && Instance()->IsEnabled(); }
+
+    explicit TutorialController(const TutorialScript& script);
+    ~TutorialController() override;
+
+    /// The stored number of the hint that is shown or waited for.
+    static int Index();
+    /// Also saves.
+    static void SetIndex(int index);
+
+    /// Takes a shown hint off the screen, to come again when its condition next holds.
+    void HideIfActive();
+    /// Whether a hint has darkened the screen behind it.
+    bool IsDarkening() const;
+    /// Whether the menu's tutorial has yet to reach the run map.
+    bool HideMapControllerHightlight() const;
+
+    /// Outside a level, hints wait while this panel is open.
+    void SetHubMenu(AbstractPanelController* panel) { _hubMenu = panel; }
+    /// Called when the hint shows from which on the run map highlights its row.
+    std::function<void()> RefreshMap;
+
+protected:
+    void Wake() override;
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    void StartNextEntry();
+    void HandleOnTriggered();
+    void ShowEntry();
+    void HideEntry();
+    void Advance();
+    bool IsFinished() const;
+    bool CanPoll() const;
+    Routine HideDelayed();
+
+    const TutorialScript& _script;
+    std::unique_ptr<TutorialBox> _box;
+    /// Watches the current hint's condition for showing or, while it shows, for going.
+    std::unique_ptr<TutorialTrigger> _trigger;
+    const TutorialEntry* _currentEntry = nullptr;
+    bool _isVisible = false;
+    Handle<AbstractPanelController> _hubMenu;
+};
+
+} // namespace halvorn
