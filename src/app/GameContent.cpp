@@ -3,6 +3,7 @@
 #include "control/ControlContent.h"
 #include "core/CoreContent.h"
 #include "data/DataContent.h"
+#include "levels/LevelsContent.h"
 #include "menus/MenusContent.h"
 
 namespace halvorn {
@@ -24,7 +25,7 @@ void RegisterGameContent(ContentTypes& types) {
 
     // players
 
-    // levels
+    RegisterLevelsContent(types);
 
     // hud
 
