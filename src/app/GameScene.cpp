@@ -1,12 +1,14 @@
 #include "app/Scenes.h"
 
 #include "app/Application.h"
+#include "app/LevelWiring.h"
 #include "app/RenderWiring.h"
 #include "core/shell/UpdateCaller.h"
 #include "core/shell/UpdateManager.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneObject.h"
+#include "levels/run/LevelManager.h"
 
 namespace halvorn {
 namespace {
@@ -23,7 +25,8 @@ void AddSimulation(SceneObject& managers) {
 
     // actions: ActionManager, ActionManagerEarlyUpdateCaller
 
-    // levels: MapDrawer (also loop.SetMapDrawer), WeatherManager
+    if (LevelManager::CurrentMap())
+        AddLevel(managers, loop);
 
     loop.Add(AddAmbientTints(managers));
 
@@ -38,8 +41,6 @@ void BuildGameScene([[maybe_unused]] const ApplicationOptions& options) {
     AddSimulation(managers);
 
     AddShaderGlobals(managers);
-
-    // levels: MapGenerator, PropsManager, MarkerPathsController, the main light
 
     GetAsset<ObjectTemplate>("templates/camera-rig").Instantiate();
 

@@ -13,6 +13,7 @@
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/ui/UIImage.h"
 #include "levels/run/LevelManager.h"
+#include "levels/run/LevelSettings.h"
 
 namespace halvorn {
 namespace {
@@ -40,7 +41,7 @@ void AddPersistentManagers() {
 
     // players: PlayerManager
 
-    // levels: LevelManager
+    managers.Add<LevelManager>(GetAsset<LevelSettings>("scenes/levels/run"));
 
     // hud: HintsManager
 

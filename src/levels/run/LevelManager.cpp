@@ -47,6 +47,8 @@ void LevelManager::SetInstance() {
 }
 
 void LevelManager::Initialize() {
+    if (!PlayerManager::HasSaveData())
+        return;
     if (CurrentNodes().empty())
         NewGame();
     for (const MapNode& node : CurrentNodes()) {
