@@ -16,6 +16,7 @@
 #include "engine/input/PlayerInput.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/ui/UIEventSystem.h"
 #include "horde/EntityManager.h"
 #include "menus/panels/AbstractPanelController.h"
 #include "players/PlayerController.h"
@@ -24,8 +25,9 @@ namespace halvorn {
 namespace {
 
 void TogglePauseMenu() {
-    if (PauseSource* pauseMenu = PauseSource::Current())
-        pauseMenu->Toggle();
+    // The same press may just have closed a panel.
+    if (PauseSource::Current() && !UIEventSystem::Instance()->IsPressConsumed())
+        PauseSource::Current()->Toggle();
 }
 
 bool IsPanelInTheWay() {
