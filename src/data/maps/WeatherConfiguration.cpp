@@ -7,7 +7,7 @@
 
 namespace halvorn {
 
-Vec3 WeatherConfiguration::RandomDirectionInRange() const {
+Vec3 WeatherSetting::RandomDirectionInRange() const {
     Vec3 direction = _direction;
     if (_useRandomDirection)
         for (int axis = 0; axis < Vec3::length(); ++axis)
@@ -15,7 +15,7 @@ Vec3 WeatherConfiguration::RandomDirectionInRange() const {
     return direction;
 }
 
-void WeatherConfiguration::Describe(Fields& fields) {
+void WeatherSetting::Describe(Fields& fields) {
     FIELD(_mainLightIntensity).Min(0);
     FIELD(_ambientLight);
     FIELD(_ambientLightEquator);
@@ -27,7 +27,6 @@ void WeatherConfiguration::Describe(Fields& fields) {
     FIELD(_direction);
     FIELD(_useRandomDirection);
     FIELD(_randomDirection);
-    FIELD(_weatherAmbientSound);
     FIELD(_marginTop);
     FIELD(_marginBottom);
     FIELD(_marginSides);
@@ -41,6 +40,11 @@ void WeatherConfiguration::Describe(Fields& fields) {
     FIELD(_lightningDelay).Min(0);
     FIELD(_lightningAmbientColor);
     FIELD(_lighntingDuration).Positive();
+}
+
+void WeatherConfiguration::Describe(Fields& fields) {
+    WeatherSetting::Describe(fields);
+    FIELD(_weatherAmbientSound);
     FIELD(_lightningSound);
 }
 

@@ -12,9 +12,8 @@ namespace halvorn {
 class AudioData;
 class ParticleConfiguration;
 
-/// One weather of a map: its light, what falls from the sky, its fog and its lightning. The particle and the sounds
-/// may be null.
-class WeatherConfiguration : public ConfigurationAsset {
+/// How a weather looks: its light, what falls from the sky, its fog and its lightning. The particle may be null.
+class WeatherSetting {
 public:
     /// 0 means night.
     float MainLightIntensity() const { return _mainLightIntensity; }
@@ -27,7 +26,6 @@ public:
     FloatRange GroundOffset() const { return _groundOffset; }
     /// The ground heights above which particles may start.
     FloatRange ValidGroundHeight() const { return _validGroundHeight; }
-    AudioData* WeatherAmbientSound() const { return _weatherAmbientSound; }
     /// How far beyond the view particles start.
     float MarginTop() const { return _marginTop; }
     float MarginBottom() const { return _marginBottom; }
@@ -41,7 +39,6 @@ public:
     bool UseLightning() const { return _useLightning; }
     Color LightningAmbientColor() const { return _lightningAmbientColor; }
     float LighntingDuration() const { return _lighntingDuration; }
-    AudioData* LightningSound() const { return _lightningSound; }
 
     float RandomGroundOffsetInRange() const { return _groundOffset.GetRandomValueInRange(); }
     /// Seconds until the next lightning.
@@ -49,12 +46,9 @@ public:
     /// The direction in which the next particle falls.
     Vec3 RandomDirectionInRange() const;
 
-    void Initialize() { InitializeAssetCatalog(); }
-    void Describe(Fields& fields) override;
-    void Finish(AssetProblems& problems) override;
-    void VisitParts(PartVisitor& visit) override;
+    void Describe(Fields& fields);
 
-private:
+protected:
     float _mainLightIntensity = 1.0f;
     Color _ambientLight{0.0f, 0.0f, 0.0f, 0.0f};
     Color _ambientLightEquator{0.0f, 0.0f, 0.0f, 0.0f};
@@ -66,7 +60,6 @@ private:
     Vec3 _direction{0.0f};
     bool _useRandomDirection = false;
     Vec3 _randomDirection{0.0f};
-    AudioData* _weatherAmbientSound = nullptr;
     float _marginTop = 2.0f;
     float _marginBottom = 5.0f;
     float _marginSides = 2.0f;
@@ -80,6 +73,21 @@ private:
     FloatRange _lightningDelay{0.0f, 0.0f};
     Color _lightningAmbientColor{1.0f, 1.0f, 1.0f, 1.0f};
     float _lighntingDuration = 2.0f;
+};
+
+/// One weather of a map: its look and its sounds, which may be null.
+class WeatherConfiguration : public ConfigurationAsset, public WeatherSetting {
+public:
+    AudioData* WeatherAmbientSound() const { return _weatherAmbientSound; }
+    AudioData* LightningSound() const { return _lightningSound; }
+
+    void Initialize() { InitializeAssetCatalog(); }
+    void Describe(Fields& fields) override;
+    void Finish(AssetProblems& problems) override;
+    void VisitParts(PartVisitor& visit) override;
+
+private:
+    AudioData* _weatherAmbientSound = nullptr;
     AudioData* _lightningSound = nullptr;
 };
 
