@@ -99,10 +99,13 @@ protected:
     void DeleteHealthBarParticles();
     void AddShadow();
     void RemoveShadow() { _shadow.Delete(); }
-    /// These do nothing when the particle exists.
+    /// Does nothing when the bar exists.
     void AddBar(HeldParticle& bar, const ParticleConfiguration& kind);
-    void AddAttached(HeldParticle& particle, const ParticleConfiguration& kind, float startSpeed = 0);
+    /// A particle that follows the robot. Gives its slot.
+    int CreateAttached(const ParticleConfiguration& kind, float startSpeed);
 
+    /// Whether it stands in a level, and not in the menu.
+    bool _isInLevel = false;
     bool _isDead = false;
     bool _isVisible = false;
     /// Whether it takes part in the fight.

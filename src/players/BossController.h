@@ -6,7 +6,7 @@
 
 namespace halvorn {
 
-class BehaviorTree;
+class BehaviourTree;
 class BossInputController;
 class PathAgent;
 
@@ -47,7 +47,7 @@ public:
     /// Whether it has joined the fight.
     bool WasVisible() const { return _isActive; }
     halvorn::BossInputController* BossInputController() const { return _bossInputController; }
-    halvorn::BehaviorTree* BehaviorTree() const { return _behaviorTree; }
+    BehaviourTree* BehaviorTree() const { return _behaviorTree; }
     halvorn::PathAgent* PathAgent() const { return _pathAgent; }
 
 private:
@@ -60,13 +60,15 @@ private:
     void OnBecomeVisible();
     void OnBecomeInvisible();
     Routine IntroduceBoss();
+    /// Switches the behaviour tree and the path agent.
+    void SetDriven(bool isDriven);
     void SetRenderersEnabled(bool isEnabled);
     void EmitAmbientParticles();
 
     const Settings& _settings;
     std::shared_ptr<halvorn::BossData> _bossData;
     halvorn::BossInputController* _bossInputController = nullptr;
-    halvorn::BehaviorTree* _behaviorTree = nullptr;
+    BehaviourTree* _behaviorTree = nullptr;
     halvorn::PathAgent* _pathAgent = nullptr;
     bool _wasIntroduced = false;
     /// By the game clock.

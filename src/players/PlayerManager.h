@@ -132,7 +132,11 @@ private:
 
     void RepairRun();
     void RepairPerks();
+    bool IsUnlocked(PerkType perk) const { return GetPerkLevel(perk) == 1; }
     void ChangeScrap(int64_t change);
+    void RollShopOffer(int amount, float luck, bool isEvent, bool isFirstTime);
+    template <class Slot>
+    void SellPiece(PlayerData& player, const AbstractInstance& piece, Slot slot);
     void HandleOnInitializeAssetCatalog();
     void HandleOnReleaseAssetCatalog();
     void HandleOnFocusChanged(bool hasFocus);

@@ -16,7 +16,7 @@ public:
     explicit SaveFile(bool writesInBackground);
     ~SaveFile();
 
-    /// The text as UTF-8, or nothing when there is no file. One that cannot be read is set aside.
+    /// The text as UTF-8, or nothing when there is no file. One that cannot be read is never written over.
     std::optional<std::string> Read();
 
     /// Keeps a file that is of no use under another name. If that fails, nothing is ever written over it.

@@ -1,0 +1,297 @@
+#include "players/SaveData.h"
+
+#include "characters/CharacterModulesManager.h"
+#include "core/loading/LoadingManager.h"
+#include "engine/assets/RecordText.h"
+#include "engine/base/Log.h"
+#include "engine/math/Random.h"
+#include "levels/run/RunMapBuilder.h"
+#include "players/SaveFile.h"
+#include "players/SaveFormat.h"
+
+namespace halvorn {
+namespace {
+
+/// What an offer without entries is worth.
+constexpr int EmptySelectionValue = 1000;
+
+/// Counters read from a file are cut to this, so that adding to them cannot overflow.
+constexpr int LargestCount = IntMax / 8;
+
+ItemInstance TrophyLeg() {
+    return ItemInstance(Constants::TrophyLegGUID, true);
+}
+
+void BringIntoRange(StartCharacterType& character) {
+    if (EnumName(character).empty())
+        character = StartCharacterType::Pimsel;
+}
+
+void BringIntoRange(PlayerData& player) {
+    BringIntoRange(player.StartCharacterType);
+    player.Points = ClampInt(player.Points, 0, LargestCount);
+    player.KillCount = ClampInt(player.KillCount, 0, LargestCount);
+}
+
+template <class Instance>
+void EmptyUnknown(std::vector<Instance>& offers) {
+    for (Instance& offer : offers)
+        if (!offer.Initialize())
+            offer = {};
+}
+
+/// The body parts that a player found during the run.
+std::vector<std::pair<EquipmentType, std::string>> FoundModules(const PlayerData& player, const Loadout& defaults) {
+    std::vector<std::pair<EquipmentType, std::string>> found;
+    for (const EquipmentType slot : EnumValues<EquipmentType>()) {
+        const std::string& guid = player.Equipment(slot).GUID();
+        const bool isWeapon = slot == EquipmentType::LeftWeapon || slot == EquipmentType::RightWeapon;
+        if (!isWeapon && !guid.empty() && guid != defaults[ToIndex(slot)].GUID())
+            found.emplace_back(slot, guid);
+    }
+    return found;
+}
+
+} // namespace
+
+SaveData::SaveData(SaveFile& file, const DefaultLoadouts& defaultEquipments, int startScrap) : _file(file) {
+    for (int slot = 0; slot < Constants::MaximumPlayerCount; ++slot) {
+        PlayerDatas[slot]._index = slot;
+        PlayerDatas[slot].StartCharacterType = static_cast<StartCharacterType>(slot);
+        if (slot > 0)
+            InactivePlayers.push_back(&PlayerDatas[slot]);
+    }
+    ResetPlayers(defaultEquipments, startScrap);
+}
+
+std::unique_ptr<SaveData> SaveData::Load(SaveFile& file, const DefaultLoadouts& defaultEquipments, int startScrap) {
+    auto record = std::make_unique<SaveData>(file, defaultEquipments, startScrap);
+    const auto text = file.Read();
+    if (!text)
+        return record;
+    if (RecordText::Read(*text, *record)) {
+        record->Preinitialize();
+        record->Initialize();
+        return record;
+    }
+    if (text->empty())
+        Log::Error("Save file is corrupted! Reverting to default!");
+    else
+        Log::Error("Save file is empty! Reverting to default!");
+    file.SetAside();
+    return record;
+}
+
+void SaveData::Preinitialize() {
+    for (int slot = 0; slot < Constants::MaximumPlayerCount; ++slot) {
+        PlayerDatas[slot]._index = slot;
+        BringIntoRange(PlayerDatas[slot]);
+    }
+    for (PlayerData& entry : HighScores)
+        BringIntoRange(entry);
+    BringIntoRange(SelectedCharacterType);
+    for (int* amount : {&Experience, &Scrap, &SelectionAverageValue})
+        *amount = std::max(*amount, 0);
+    for (int* count : {&RerollCount, &TutorialIndexMenu, &TutorialIndexIngame})
+        *count = ClampInt(*count, 0, LargestCount);
+    for (int64_t* count : {&KillCount, &CollectedPickupCount, &CollectedScrapCount, &ChestCount})
+        *count = std::clamp<int64_t>(*count, 0, std::numeric_limits<int64_t>::max() / 2);
+    EmptyUnknown(SelectionsCharacterModules);
+    EmptyUnknown(SelectionsItems);
+}
+
+void SaveData::Save() {
+    SaveAsync();
+    _file.Flush();
+}
+
+void SaveData::SaveAsync() {
+    _file.WriteAsync(RecordText::Write(*this));
+}
+
+bool SaveData::IsSaving() const {
+    return _file.IsSaving();
+}
+
+bool SaveData::Delete(const DefaultLoadouts& defaultEquipments, int startScrap) {
+    const bool existed = _file.Delete();
+    static_cast<SavedProgress&>(*this) = {};
+    ReleasePreviousPlayers();
+    for (PlayerData& entry : HighScores)
+        entry.CopyFrom(0, PlayerData());
+    for (PlayerData& player : PlayerDatas)
+        player.StartCharacterType = static_cast<StartCharacterType>(player.Index());
+    ResetPlayers(defaultEquipments, startScrap);
+    return existed;
+}
+
+void SaveData::Initialize() {
+    std::ranges::for_each(PlayerDatas, &PlayerData::Initialize);
+}
+
+void SaveData::Release() {
+    std::ranges::for_each(PlayerDatas, &PlayerData::Release);
+}
+
+MapNode* SaveData::FinalNode() {
+    return LevelMapNodes.empty() || LevelMapNodes.back().Nodes.empty() ? nullptr : &LevelMapNodes.back().Nodes[0];
+}
+
+void SaveData::CreateNewGame(const RunMapRules& rules) {
+    if (const MapNode* node = FinalNode(); node && !node->BossDatas.empty())
+        _previousFinalBoss = std::make_shared<BossData>(node->BossDatas[0]->Equipment(), node->BossDatas[0]->Items());
+    Level = Index = RerollCount = 0;
+    _isRunOver = false;
+    LevelMapNodes = CreateRunMap(rules);
+}
+
+void SaveData::SetupBossDatas(const std::function<int(const MapNode&)>& bossCount) {
+    for (MapNodes& level : LevelMapNodes) {
+        for (MapNode& node : level.Nodes) {
+            const bool isEvent = node.NodeType == MapNodeType::Event;
+            const int count = isEvent ? 1 : HasBosses(node.NodeType) ? bossCount(node) : 0;
+            node.BossDatas.clear();
+            for (int i = 0; i < count; ++i)
+                node.BossDatas.push_back(std::make_shared<BossData>(i, node.Level, isEvent));
+        }
+    }
+    if (MapNode* node = FinalNode(); _previousFinalBoss && node && !node->BossDatas.empty())
+        node->BossDatas[0] = std::move(_previousFinalBoss);
+}
+
+void SaveData::ResetPlayers(const DefaultLoadouts& defaultEquipments, int startScrap) {
+    for (PlayerData& player : PlayerDatas)
+        ResetPlayer(player, defaultEquipments);
+    Scrap = startScrap;
+    UpdateTrophyLeg();
+}
+
+void SaveData::ResetPlayer(PlayerData& player, const DefaultLoadouts& defaultEquipments) {
+    auto& catalogue = *CharacterModulesManager::Instance();
+    const auto found = FoundModules(player, defaultEquipments[player.Index()]);
+    if (LoadingManager::InGameScene())
+        player.Release();
+    player.LoadDefaults(defaultEquipments[ToIndex(player.StartCharacterType)]);
+
+    if (GetPerkLevel(PerkType::RecoverBodypartFromLastRun) > 0 && !found.empty()) {
+        const auto& [slot, guid] = found[Random::Index(found.size())];
+        player.Equipment()[ToIndex(slot)] = CharacterModuleInstance(guid);
+    }
+    if (const int rarity = GetPerkLevel(PerkType::StartWithRandomWeapon); rarity > 0)
+        if (auto* weapon = catalogue.GetRandomWeapon(rarity))
+            player.Equipment()[ToIndex(EquipmentType::RightWeapon)] = CharacterModuleInstance(weapon);
+    if (_wasVictory)
+        player.Items()[0] = TrophyLeg();
+    if (const int rarity = GetPerkLevel(PerkType::StartWithRandomItem); rarity > 0)
+        player.Items()[_wasVictory ? 1 : 0] = ItemInstance(catalogue.GetRandomItemByRarity(rarity));
+
+    player.Initialize();
+    if (LoadingManager::InMainMenuScene() && !LoadingManager::IsPreloading())
+        player.Refresh();
+}
+
+void SaveData::ArchivePlayerDatas(bool isVictory) {
+    _previousPlayerDatas = std::make_unique<PlayerSlots>();
+    for (const PlayerData& player : PlayerDatas)
+        (*_previousPlayerDatas)[player.Index()].CopyFrom(player.Index(), player);
+    _previousScrap = Scrap;
+    _wasVictory = isVictory;
+    _isRunOver = true;
+    if (isVictory) {
+        UpdateHighscore();
+        SetPlayerAsBoss();
+    }
+}
+
+void SaveData::UpdateHighscore() {
+    int64_t sum = 0;
+    for (const PlayerData* player : ActivePlayers)
+        sum += player->Points;
+    const auto place = std::ranges::find_if(
+        HighScores, [sum](const PlayerData& entry) { return entry.Points == 0 || entry.Points < sum; });
+    if (place == HighScores.end() || ActivePlayers.empty())
+        return;
+    for (auto entry = HighScores.end() - 1; entry != place; --entry)
+        entry->CopyFrom(-1, *(entry - 1));
+    place->CopyFrom(-1, *ActivePlayers[0]);
+}
+
+void SaveData::SetPlayerAsBoss() {
+    MapNode* node = FinalNode();
+    if (!node || node->BossDatas.empty())
+        return;
+    node->BossDatas[0] = std::make_shared<BossData>(FirstPlayer().Equipment(), FirstPlayer().Items());
+    node->BossDatas[0]->Items()[0] = TrophyLeg();
+}
+
+void SaveData::ReleasePreviousPlayers() {
+    _previousPlayerDatas.reset();
+    _previousScrap = 0;
+    _wasVictory = false;
+}
+
+void SaveData::CreateSelection(std::span<CharacterModuleConfiguration* const> modules,
+                               std::span<ItemConfiguration* const> items, bool isEvent) {
+    int64_t total = 0;
+    const auto store = [&](auto configurations, auto& offers) {
+        offers.clear();
+        for (auto* configuration : configurations) {
+            if (!configuration)
+                continue;
+            offers.emplace_back(configuration);
+            total += CharacterModulesManager::Instance()->GetCosts(*configuration, isEvent);
+        }
+    };
+    store(modules, SelectionsCharacterModules);
+    store(items, SelectionsItems);
+    ++RerollCount;
+    const int64_t count = std::ssize(SelectionsCharacterModules) + std::ssize(SelectionsItems);
+    SelectionAverageValue = count > 0 ? static_cast<int>(total / count) : EmptySelectionValue;
+}
+
+void SaveData::SetNewUnlockedCharacters(StartCharacterType selectedCharacterType) {
+    SelectedCharacterType = selectedCharacterType;
+    IsUnlockedNew = true;
+}
+
+void SaveData::UpdateNewUnlockedCharacters() {
+    // At start-up nobody is active yet, and the first player is about to be.
+    FirstPlayer().StartCharacterType = SelectedCharacterType;
+    for (PlayerData* player : ActivePlayers)
+        player->StartCharacterType = SelectedCharacterType;
+    IsUnlockedNew = false;
+}
+
+void SaveData::UpdateTrophyLeg() {
+    _hasTrophyLeg = std::ranges::any_of(PlayerDatas, [](const PlayerData& player) { return player.Owns(TrophyLeg()); });
+}
+
+void SaveData::Describe(Fields& fields) {
+    // The live record keeps an ended run's level for the screens that still show it.
+    int noRun = -1;
+    fields("_experience", Experience);
+    fields("_scrap", Scrap);
+    fields("_playerDatas", PlayerDatas);
+    fields("_perkLevels", PerkLevels);
+    fields("_level", _isRunOver ? noRun : Level);
+    fields("_index", Index);
+    fields("_levelMapNodes", LevelMapNodes);
+    fields("_selectionsCharacterModules", SelectionsCharacterModules);
+    fields("_selectionsItems", SelectionsItems);
+    fields("_rerollCount", RerollCount);
+    fields("_selectionAverageValue", SelectionAverageValue);
+    fields("_selectedCharacterType", SelectedCharacterType);
+    fields("_hideRefresh", HideRefresh);
+    fields("_isUnlockedNew", IsUnlockedNew);
+    fields("_tutorialIndexMenu", TutorialIndexMenu);
+    fields("_tutorialIndexIngame", TutorialIndexIngame);
+    fields("_hidePerkTutorial", HidePerkTutorial);
+    fields("_killCount", KillCount);
+    fields("_collectedPickupCount", CollectedPickupCount);
+    fields("_collectedScrapCount", CollectedScrapCount);
+    fields("_chestCount", ChestCount);
+    fields("_healCount", HealCount);
+    fields("_highScores", HighScores);
+}
+
+} // namespace halvorn

@@ -1,0 +1,139 @@
+#include "players/SaveFile.h"
+
+#include "engine/base/Log.h"
+#include "engine/storage/FileSystem.h"
+
+#include <codecvt>
+#include <condition_variable>
+#include <locale>
+#include <mutex>
+#include <thread>
+
+namespace halvorn {
+namespace {
+
+using Utf8Converter = std::wstring_convert<std::codecvt_utf8_utf16<char16_t>, char16_t>;
+
+/// What a text that is not valid UTF-16 reads as. It is no JSON either, so the file counts as damaged.
+constexpr char Undecodable[] = "?";
+
+std::string Encode(const std::string& text) {
+    std::string bytes;
+    for (const char16_t unit : Utf8Converter().from_bytes(text)) {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>(unit >> 8);
+    }
+    return bytes;
+}
+
+std::string Decode(const std::string& bytes) {
+    std::u16string units;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+        units += static_cast<char16_t>(static_cast<uint8_t>(bytes[i]) | static_cast<uint8_t>(bytes[i + 1]) << 8);
+    return Utf8Converter(Undecodable).to_bytes(units);
+}
+
+void WriteNow(const std::string& text) {
+    if (!FileSystem::Instance()->WriteAtomically(SaveFile::FILE_NAME, Encode(text)))
+        Log::Error("Saving failed: {} could not be written", FileSystem::Instance()->PathOf(SaveFile::FILE_NAME));
+}
+
+std::string FreeAsideName() {
+    for (int number = 1;; ++number)
+        if (auto name = fmt::format("{}.damaged-{}", SaveFile::FILE_NAME, number); !FileSystem::Instance()->Exists(name))
+            return name;
+}
+
+} // namespace
+
+/// A thread that writes the newest text it was given.
+class SaveFile::Writer {
+public:
+    ~Writer() { Flush(); }
+
+    void Post(std::string text) {
+        const std::scoped_lock lock(_mutex);
+        _waiting = std::move(text);
+        _isBusy = true;
+        _changed.notify_all();
+    }
+
+    void Flush() {
+        std::unique_lock lock(_mutex);
+        _changed.wait(lock, [this] { return !_isBusy; });
+    }
+
+    bool IsBusy() const { return _isBusy; }
+
+private:
+    void Run(const std::stop_token& stop) {
+        std::unique_lock lock(_mutex);
+        while (_changed.wait(lock, stop, [this] { return _waiting.has_value(); })) {
+            const std::string text = *std::exchange(_waiting, std::nullopt);
+            lock.unlock();
+            WriteNow(text);
+            lock.lock();
+            _isBusy = _waiting.has_value();
+            _changed.notify_all();
+        }
+    }
+
+    std::mutex _mutex;
+    std::condition_variable_any _changed;
+    std::optional<std::string> _waiting;
+    std::atomic<bool> _isBusy = false;
+    std::jthread _thread{[this](const std::stop_token& stop) { Run(stop); }};
+};
+
+SaveFile::SaveFile(bool writesInBackground) : _writer(writesInBackground ? std::make_unique<Writer>() : nullptr) {}
+
+SaveFile::~SaveFile() = default;
+
+std::optional<std::string> SaveFile::Read() {
+    Flush();
+    const FileSystem& files = *FileSystem::Instance();
+    if (const auto bytes = files.Read(FILE_NAME))
+        return Decode(*bytes);
+    if (files.Exists(FILE_NAME)) {
+        Log::Error("{} could not be read", files.PathOf(FILE_NAME));
+        _isProtected = true;
+    }
+    return std::nullopt;
+}
+
+void SaveFile::SetAside() {
+    const std::string name = FreeAsideName();
+    _isProtected = !FileSystem::Instance()->Rename(FILE_NAME, name);
+    if (!_isProtected)
+        Log::Warning("The unusable save is kept as {}", FileSystem::Instance()->PathOf(name));
+}
+
+void SaveFile::WriteAsync(std::string text) {
+    if (_isProtected)
+        Log::Error("Saving failed: the earlier {} could not be loaded, and is not written over", FILE_NAME);
+    else if (_writer)
+        _writer->Post(std::move(text));
+    else
+        WriteNow(text);
+}
+
+void SaveFile::Flush() {
+    if (_writer)
+        _writer->Flush();
+}
+
+bool SaveFile::IsSaving() const {
+    return _writer && _writer->IsBusy();
+}
+
+bool SaveFile::Delete() {
+    Flush();
+    const bool existed = FileSystem::Instance()->Exists(FILE_NAME);
+    if (FileSystem::Instance()->Remove(FILE_NAME))
+        _isProtected = false;
+    else
+        Log::Error("{} could not be deleted", FileSystem::Instance()->PathOf(FILE_NAME));
+    return existed;
+}
+
+} // namespace halvorn
