@@ -5,6 +5,7 @@
 #include "data/DataContent.h"
 #include "levels/LevelsContent.h"
 #include "menus/MenusContent.h"
+#include "players/PlayersContent.h"
 
 namespace halvorn {
 
@@ -23,7 +24,7 @@ void RegisterGameContent(ContentTypes& types) {
 
     RegisterControlContent(types);
 
-    // players
+    RegisterPlayersContent(types);
 
     RegisterLevelsContent(types);
 

@@ -20,7 +20,6 @@ public:
     void Show() override;
     void Hide(bool isVictory) override;
     void SelectDefault() override;
-    bool IsPanelInTheWay() const override;
 
     SceneObject& Panel() const;
     /// The panel of level 2 that the "Settings" button opens.

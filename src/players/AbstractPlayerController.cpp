@@ -198,8 +198,8 @@ void AbstractPlayerController::RemoveCharacterModuleActions() {
 
 void AbstractPlayerController::AddBar(HeldParticle& bar, const ParticleConfiguration& kind) {
     if (!bar.Exists())
-        bar.Hold(kind, ParticleManager::Instance()->CreateParticle(kind, Team::NeutralFriendly, EntityIndex(), Position(),
-                                                                   Vec3(0), -1, TargetId(), -1, -1, -1));
+        bar.Hold(kind, ParticleManager::Instance()->CreateParticle(kind, Team::NeutralFriendly, EntityIndex(),
+                                                                   Position(), Vec3(0), -1, TargetId(), -1, -1, -1));
 }
 
 int AbstractPlayerController::CreateAttached(const ParticleConfiguration& kind, float startSpeed) {
@@ -228,7 +228,8 @@ void AbstractPlayerController::FadeOutHealthBarParticles() {
 }
 
 void AbstractPlayerController::AddShadow() {
-    const auto* kind = IsNightShown() && HasNightShadow() ? _shadowParticleConfigurationNight : _shadowParticleConfiguration;
+    const auto* kind =
+        IsNightShown() && HasNightShadow() ? _shadowParticleConfigurationNight : _shadowParticleConfiguration;
     if (kind && !_shadow.Exists())
         _shadow.Hold(*kind, CreateAttached(*kind, 0));
 }

@@ -156,7 +156,8 @@ void BossController::LateUpdateComponent() {
         EmitAmbientParticles();
     }
     if (now >= _nextEnemySpawnTime) {
-        _nextEnemySpawnTime = now + LevelManager::CurrentMap()->Spawns().BossWaveSpawnInterval().GetRandomValueInRange();
+        _nextEnemySpawnTime =
+            now + LevelManager::CurrentMap()->Spawns().BossWaveSpawnInterval().GetRandomValueInRange();
         EntityManager::Instance()->BossSpawnWave();
     }
 }
@@ -167,8 +168,8 @@ void BossController::EmitAmbientParticles() {
     for (const ParticleConfiguration* kind : {_settings.BossParticle, _settings.BossParticle2})
         if (particles.IsFreeLowPriority(kind->RenderType()))
             particles.CreateParticle(*kind, Team::Enemy, EntityIndex(),
-                                     centre + Random::InsideUnitSphere() * _settings.BossParticleEmitRadius, Axis::Up, -1,
-                                     IntMin, -1, -1, -1);
+                                     centre + Random::InsideUnitSphere() * _settings.BossParticleEmitRadius, Axis::Up,
+                                     -1, IntMin, -1, -1, -1);
 }
 
 } // namespace halvorn

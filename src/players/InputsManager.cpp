@@ -45,7 +45,8 @@ void InputsManager::PrintStatus() {
 }
 
 void InputsManager::JoinPlayerFromActionIfNotAlreadyJoined(const InputContext& context) {
-    if (Clock::Now() - _lastJoinActionTriggerTime <= JoinTriggerMinimumDelay || CharacterFactory::Instance()->IsRunning())
+    if (Clock::Now() - _lastJoinActionTriggerTime <= JoinTriggerMinimumDelay ||
+        CharacterFactory::Instance()->IsRunning())
         return;
     PlayerManager::Instance()->TogglePlayer(context.Device);
     _lastJoinActionTriggerTime = Clock::Now();

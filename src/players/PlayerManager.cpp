@@ -107,8 +107,8 @@ void PlayerManager::RepairRun() {
     RunMap& map = save.LevelMapNodes;
     if (save.Level == -1)
         return LevelManager::Instance()->NewGame();
-    if (save.Level < 0 || save.Level >= std::ssize(map) || !IsPlayable(map, LevelManager::Instance()->BossAreaCount()) ||
-        !HasSoundBosses(map)) {
+    if (save.Level < 0 || save.Level >= std::ssize(map) ||
+        !IsPlayable(map, LevelManager::Instance()->BossAreaCount()) || !HasSoundBosses(map)) {
         Log::Error("Save game corrupted! Reseting game!");
         return LevelManager::Instance()->NewGame();
     }
@@ -169,15 +169,15 @@ void PlayerManager::HandleOnReleaseAssetCatalog() {
 void PlayerManager::HandleOnFocusChanged(bool hasFocus) {
     Platform::Instance()->SetCursorLockState(hasFocus ? CursorLock::Confined : CursorLock::Free);
     PauseMenuController* pause = PauseMenuController::Instance();
-    if (!hasFocus && LoadingManager::InGameScene() && pause && !pause->IsShown())
+    if (!hasFocus && LoadingManager::InGameScene() && pause && !pause->IsVisible())
         pause->Show();
 }
 
 void PlayerManager::UpdateCursor() {
     const PlayerController* robot = RobotOfMouse(*this);
     const bool isAiming = robot && static_cast<PlayerInputController*>(robot->InputController())->IsAimingWithPointer();
-    const bool hasTargets = !LoadingManager::InGameScene() || AbstractPanelController::OpenCount() > 0 ||
-                            SettingsManager::UseTouchUI();
+    const bool hasTargets =
+        !LoadingManager::InGameScene() || AbstractPanelController::OpenCount() > 0 || SettingsManager::UseTouchUI();
     Platform::Instance()->SetCursorVisible(isAiming || (hasTargets && IsMouseInUse()));
 }
 
@@ -327,7 +327,8 @@ template <class Slot>
 void PlayerManager::SellPiece(PlayerData& player, const AbstractInstance& piece, Slot slot) {
     if (piece.IsZombieConfig())
         return;
-    const int value = piece.Collectable() ? CharacterModulesManager::Instance()->GetRecycleValue(*piece.Collectable()) : 0;
+    const int value =
+        piece.Collectable() ? CharacterModulesManager::Instance()->GetRecycleValue(*piece.Collectable()) : 0;
     player.Remove(slot);
     AddScrap(value);
 }

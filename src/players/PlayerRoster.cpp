@@ -139,7 +139,8 @@ void PlayerRoster::RemoveDeviceFromFirstPlayer(InputDevice& device) {
 
 void PlayerRoster::CreatePlayerInstance(PlayerData& player) {
     DestroyRobot(player);
-    auto& robot = *_manager.Settings().PlayerTemplate->Instantiate(Vec3(0), NoRotation).GetComponent<PlayerController>();
+    auto& robot =
+        *_manager.Settings().PlayerTemplate->Instantiate(Vec3(0), NoRotation).GetComponent<PlayerController>();
     player.SetCurrentInstance(&robot);
     robot.Initialize(player);
 

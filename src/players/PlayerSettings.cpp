@@ -38,9 +38,9 @@ void PlayerSettings::Finish(AssetProblems& problems) {
     problems.Require(BossTemplate->HasComponent("BossController"), "bossTemplate", "needs a BossController");
 
     const int perkLevels = std::accumulate(MaximumPerkLevels.begin(), MaximumPerkLevels.end(), 0);
-    problems.Require(
-        std::ssize(ExperiencePerLevels) >= std::max(perkLevels, Constants::MinimumPlayerLevelToShowDamageBoost),
-        "experiencePerLevels", "needs enough levels to buy every perk");
+    problems.Require(std::ssize(ExperiencePerLevels) >=
+                         std::max(perkLevels, Constants::MinimumPlayerLevelToShowDamageBoost),
+                     "experiencePerLevels", "needs enough levels to buy every perk");
 
     const auto maximum = [this](PerkType perk) { return MaximumPerkLevels[ToIndex(perk)]; };
     const auto require = [&](bool holds, std::string_view why) { problems.Require(holds, "maximumPerkLevels", why); };

@@ -40,7 +40,8 @@ void WriteNow(const std::string& text) {
 
 std::string FreeAsideName() {
     for (int number = 1;; ++number)
-        if (auto name = fmt::format("{}.damaged-{}", SaveFile::FILE_NAME, number); !FileSystem::Instance()->Exists(name))
+        if (auto name = fmt::format("{}.damaged-{}", SaveFile::FILE_NAME, number);
+            !FileSystem::Instance()->Exists(name))
             return name;
 }
 

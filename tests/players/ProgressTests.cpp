@@ -19,7 +19,8 @@ struct Progress : testing::Test {
 };
 
 TEST(RerollPrice, GrowsAndSaturates) {
-    const std::array<int, 3> cases[] = {{10, 0, 0}, {10, 1, 31}, {10, 2, 100}, {50, 2, 2500}, {50, 9, IntMax}, {50, 999, IntMax}};
+    const std::array<int, 3> cases[] = {{10, 0, 0},    {10, 1, 31},     {10, 2, 100},
+                                        {50, 2, 2500}, {50, 9, IntMax}, {50, 999, IntMax}};
     for (const auto& [base, paid, price] : cases)
         EXPECT_EQ(GetRerollPrice(base, 0.5f, paid), price) << paid;
 }
@@ -49,7 +50,8 @@ TEST_F(Progress, ItemsStayPackedAndAnUnknownOneSellsForNothing) {
 TEST_F(Progress, OnlyTheRightHandsStartModuleCanBeUpgraded) {
     Players().CreateUpgradeList(0);
     ASSERT_EQ(Save().SelectionsCharacterModules.size(), 1u);
-    EXPECT_EQ(Save().SelectionsCharacterModules[0].GUID(), Players().FirstPlayer().Equipment(EquipmentType::RightWeapon).GUID());
+    EXPECT_EQ(Save().SelectionsCharacterModules[0].GUID(),
+              Players().FirstPlayer().Equipment(EquipmentType::RightWeapon).GUID());
     EXPECT_TRUE(Players().HideRefresh());
 }
 
