@@ -1,5 +1,5 @@
-# What the game reads at run time stands beside the programs: content/, the rendered songs, and the fonts with their licence.
-# An installed game has the same folders in share/halvorn.
+# What the game reads at run time stands beside the programs: content/, the rendered songs, and the fonts with their
+# licence. An installed game has the same folders in share/halvorn.
 file(CREATE_LINK ${PROJECT_SOURCE_DIR}/content ${PROJECT_BINARY_DIR}/content SYMBOLIC)
 
 find_path(FONT_FOLDER Play-Regular.ttf PATHS /usr/share/fonts PATH_SUFFIXES truetype/play REQUIRED)

@@ -19,9 +19,9 @@ if(HALVORN_SANITIZERS)
     add_link_options(-fsanitize=${HALVORN_SANITIZERS})
 endif()
 
-find_program(MOLD mold)
-if(MOLD)
-    add_link_options(-fuse-ld=mold)
+find_program(LLD ld.lld)
+if(LLD)
+    add_link_options(-fuse-ld=lld)
 endif()
 
 find_program(CCACHE ccache)

@@ -19,11 +19,17 @@ constexpr char Tone[] = R"({"asset": "SoundRecipe", "layers": [{"pitch": 440, "h
 constexpr char Drone[] = R"({"asset": "Song", "tempo": 240, "sections": ["1"], "tracks": [{"plays": "a", "step": 16,
     "patterns": ["1"], "voice": {"asset": "Instrument", "layers": [{"sustain": 1}]}}]})";
 
+/// The engine needs its fonts, whatever else its resources hold.
+std::string WithFonts(const TemporaryFolder& resources) {
+    std::filesystem::create_directory_symlink(ResourceFolder() + "/fonts", resources.Path() + "/fonts");
+    return resources.Path();
+}
+
 /// A mixer with one group, "tone", which lasts a second and has two voices.
 class MixerRig {
 public:
     explicit MixerRig(AudioMode mode)
-        : Game({.Resources = _resources.Path(),
+        : Game({.Resources = WithFonts(_resources),
                 .LoadsContentFolder = false,
                 .ExtraContent = {{"tone.json", Tone}, {"drone.json", Drone}},
                 .Audio = mode}) {
