@@ -47,6 +47,8 @@ struct ActionData {
 
     /// The slot's own index.
     int Id = 0;
+    /// Counts the actions that the slot has held, which tells the present one from those before it.
+    int Generation = 0;
     ActionState State = ActionState::Empty;
     /// The action's place in the registry; −1 in a slot that was never used.
     int ConfigIndex = -1;

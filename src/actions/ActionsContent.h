@@ -1,0 +1,9 @@
+#pragma once
+
+namespace halvorn {
+
+class ContentTypes;
+
+void RegisterActionsContent(ContentTypes& types);
+
+} // namespace halvorn
