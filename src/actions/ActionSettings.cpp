@@ -15,7 +15,8 @@ void VerifySet(std::span<ActionResultConfiguration* const> results, std::string_
     for (const ActionResultConfiguration* result : results) {
         const bool isStat = result->Type() == ActionResultType::Modify_Stats;
         problems.Require(isStat, field, "may hold only Modify_Stats, which can be taken back exactly");
-        problems.Require(!isStat || result->EntityValueDataType() != EntityValueDataType::General_MovementSpeedModifier ||
+        problems.Require(!isStat ||
+                             result->EntityValueDataType() != EntityValueDataType::General_MovementSpeedModifier ||
                              result->Value() <= 0,
                          field, "may not raise speed: a robot that no action speeds up is slowed to its build again");
     }

@@ -92,7 +92,8 @@ float GetActionDuration(const ActionConfigurationData& configuration, const Enti
     if (configuration.IsSummon)
         sum += values.SummonsDuration;
     if (configuration.Origin != ActionOriginType::Undefined)
-        sum += configuration.Origin == ActionOriginType::Item ? values.ActionItemDuration : values.ActionAbilityDuration;
+        sum +=
+            configuration.Origin == ActionOriginType::Item ? values.ActionItemDuration : values.ActionAbilityDuration;
     if (configuration.Type != ActionType::Undefined)
         sum += configuration.Type == ActionType::Debuff ? values.ActionDebuffDuration : values.ActionBuffDuration;
     return configuration.Duration * sum;

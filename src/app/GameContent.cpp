@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "actions/ActionsContent.h"
 #include "control/ControlContent.h"
 #include "core/CoreContent.h"
 #include "data/DataContent.h"
@@ -18,7 +19,7 @@ void RegisterGameContent(ContentTypes& types) {
 
     // particles
 
-    // actions
+    RegisterActionsContent(types);
 
     // characters
 

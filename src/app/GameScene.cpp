@@ -1,5 +1,7 @@
 #include "app/Scenes.h"
 
+#include "actions/ActionManager.h"
+#include "actions/ActionSettings.h"
 #include "app/Application.h"
 #include "app/LevelWiring.h"
 #include "app/RenderWiring.h"
@@ -23,7 +25,8 @@ void AddSimulation(SceneObject& managers) {
 
     // particles: ParticleManager
 
-    // actions: ActionManager, ActionManagerEarlyUpdateCaller
+    loop.Add(managers.AddComponent<ActionManager>(GetAsset<ActionSettings>("scenes/actions")));
+    managers.AddComponent<ActionManagerEarlyUpdateCaller>();
 
     if (LevelManager::CurrentMap())
         AddLevel(managers, loop);

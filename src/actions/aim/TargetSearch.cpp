@@ -47,9 +47,9 @@ public:
 
 private:
     struct Target {
-        Vec3 Position;
-        Vec3 Velocity;
-        Vec3 BodyOffset;
+        Vec3 Position{};
+        Vec3 Velocity{};
+        Vec3 BodyOffset{};
     };
 
     static Vec3 BodyOffset(const EntityInstanceData& entity) {

@@ -28,8 +28,8 @@ int RobotCount() {
 
 ActionScheduler::ActionScheduler(const ActionSettings& settings, const ActionRegistry& registry,
                                  const ConditionTable& conditions, ActionSlots& slots, ActionFindings& findings)
-    : _settings(settings), _registry(registry), _conditions(conditions),
-      _frame{.Slots = &slots, .Findings = &findings} {}
+    : _settings(settings), _registry(registry),
+      _conditions(conditions), _frame{.Slots = &slots, .Findings = &findings} {}
 
 void ActionScheduler::Initialize(float mapScale, int width, int height) {
     _playerInputs.assign(static_cast<size_t>(RobotCount() * ActionButtonCount), false);

@@ -2,6 +2,7 @@
 
 #include "actions/Combatants.h"
 #include "actions/results/ControlResults.h"
+#include "actions/results/ResultKinds.h"
 #include "actions/slots/ActionRoster.h"
 #include "actions/slots/ActionSlots.h"
 #include "control/CameraController.h"
@@ -83,8 +84,10 @@ void ResultEffects::ApplyActionResultOnTarget(const ResultApplication& use) {
     case DealDamage_Chemical: return VitalResults::DealDamage(use);
     case Kill: return SetOnTarget(use, &EntityInstanceData::_normalizedHealth, 0.0f);
     case ShowHealthbar: return SetOnTarget(use, &EntityInstanceData::_lastHitTime, ShowsHealthBar);
-    case ExtraShield_Charge: return SetOnTarget(use, &EntityInstanceData::_extraShieldState, ExtraShieldState::Charging);
-    case ExtraShield_Activate: return SetOnTarget(use, &EntityInstanceData::_extraShieldState, ExtraShieldState::Active);
+    case ExtraShield_Charge:
+        return SetOnTarget(use, &EntityInstanceData::_extraShieldState, ExtraShieldState::Charging);
+    case ExtraShield_Activate:
+        return SetOnTarget(use, &EntityInstanceData::_extraShieldState, ExtraShieldState::Active);
 
     case Audio_PlaySoundAndForget: return SoundResults::PlayAndForget(use);
     case Audio_PlaySound: return _sounds.Play(use);
@@ -135,7 +138,7 @@ void ResultEffects::ApplyActionResultOnTarget(const ResultApplication& use) {
             UndoAll(use, result.Type() == Undo_TickResult ? use.Action->TickResults() : use.Action->TriggerResults());
         return;
     }
-    Log::Error("Action result of type {} is not supported yet!", NameOf(result.Type()));
+    Log::Error("Action result of type {} is not supported yet!", ResultKinds::NameOf(result.Type()));
 }
 
 void ResultEffects::UndoActionResult(const ResultApplication& use) {
@@ -159,7 +162,7 @@ void ResultEffects::UndoActionResult(const ResultApplication& use) {
     case Attack_Block: return ControlResults::SetAttackBlocked(use, false);
     case Attack_BlockDefenses: return ControlResults::SetDefensesBlocked(use, false);
     case ShowHealthbar: return SetOnTarget(use, &EntityInstanceData::_lastHitTime, HidesHealthBar);
-    default: Log::Error("Undoing action result of type {} is not supported yet!", NameOf(result.Type()));
+    default: Log::Error("Undoing action result of type {} is not supported yet!", ResultKinds::NameOf(result.Type()));
     }
 }
 

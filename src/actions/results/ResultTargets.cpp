@@ -1,6 +1,7 @@
 #include "actions/results/ResultTargets.h"
 
 #include "actions/Combatants.h"
+#include "actions/results/ResultKinds.h"
 #include "engine/base/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "players/AbstractPlayerController.h"
@@ -15,7 +16,8 @@ using enum ActionResultTargetType;
 void VisitEntity(int index, Team team, const Visitor& visit) {
     if (index < 0)
         return;
-    if (const EntityInstanceData& entity = Record(index); entity.IsFilled() && IsStanding(entity) && entity._team == team)
+    if (const EntityInstanceData& entity = Record(index);
+        entity.IsFilled() && IsStanding(entity) && entity._team == team)
         visit(index, entity._scale.x);
 }
 
@@ -127,7 +129,8 @@ bool IsCorrectAngle(ActionResultTargetType type, const EntityInstanceData& targe
     case Enemies_Behind_180: return angle >= 90;
     case Enemies_Behind_90: return angle >= 135;
     default:
-        Log::Error("Cannot check angle for ActionResultTargetType {}! This should not have happened!", NameOf(type));
+        Log::Error("Cannot check angle for ActionResultTargetType {}! This should not have happened!",
+                   ResultKinds::NameOf(type));
         return true;
     }
 }

@@ -15,7 +15,8 @@ constexpr Vec3 SoundHeight{0, 1, 0};
 constexpr float FadeOutSeconds = 0.2f;
 
 VoiceHandle PlayAt(AudioData& sound, int target) {
-    return IsLonePlayer(target) ? sound.PlaySound() : sound.PlaySound3DAtVector3(Record(target)._position + SoundHeight);
+    return IsLonePlayer(target) ? sound.PlaySound()
+                                : sound.PlaySound3DAtVector3(Record(target)._position + SoundHeight);
 }
 
 /// A loop follows a robot, and never starts on someone whose actions would no longer end it.

@@ -132,7 +132,8 @@ void VitalResults::ChangeHealth(const HealthChange& change) {
             power += Stats(change.Creator).ActionHealingGiven;
         power += Stats(change.Target).ActionHealingGain;
     }
-    const float wanted = PointsOf(change.Value, change.IsNormalized, change.IsRelativeToCurrent, maximum, before) * power;
+    const float wanted =
+        PointsOf(change.Value, change.IsNormalized, change.IsRelativeToCurrent, maximum, before) * power;
     const float points = std::min(wanted, (1 - before) * maximum);
     target._normalizedHealth = Clamp01(before + points / maximum);
 
