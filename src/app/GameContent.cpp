@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "actions/ActionsContent.h"
+#include "characters/CharactersContent.h"
 #include "control/ControlContent.h"
 #include "core/CoreContent.h"
 #include "data/DataContent.h"
@@ -21,7 +22,7 @@ void RegisterGameContent(ContentTypes& types) {
 
     RegisterActionsContent(types);
 
-    // characters
+    RegisterCharactersContent(types);
 
     RegisterControlContent(types);
 

@@ -1,5 +1,9 @@
 #include "app/Scenes.h"
 
+#include "characters/CharacterFactory.h"
+#include "characters/CharacterFactorySettings.h"
+#include "characters/CharacterModulesManager.h"
+#include "characters/catalogue/CatalogueSettings.h"
 #include "core/audio/AudioManager.h"
 #include "core/audio/PlaylistManager.h"
 #include "core/loading/LoadingManager.h"
@@ -9,11 +13,15 @@
 #include "core/shell/PersistentManagers.h"
 #include "data/maps/MapConfiguration.h"
 #include "engine/assets/AssetCatalog.h"
+#include "engine/input/InputActionAsset.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/ui/UIImage.h"
 #include "levels/run/LevelManager.h"
 #include "levels/run/LevelSettings.h"
+#include "players/InputsManager.h"
+#include "players/PlayerManager.h"
+#include "players/PlayerSettings.h"
 
 namespace halvorn {
 namespace {
@@ -35,12 +43,10 @@ void AddPersistentManagers() {
     auto& playlists = managers.Add<PlaylistManager>(GetAsset<PlaylistSettings>("scenes/playlists"));
     Platform::Instance()->OnFocusChanged.Subscribe(&playlists, &PlaylistManager::HandleOnApplicationFocus);
 
-    // characters: CharacterModulesManager, CharacterFactory
-
-    // control: InputsManager
-
-    // players: PlayerManager
-
+    managers.Add<CharacterModulesManager>(GetAsset<CatalogueSettings>("scenes/catalogue"));
+    managers.Add<CharacterFactory>(GetAsset<CharacterFactorySettings>("scenes/characters"));
+    managers.Add<InputsManager>(GetAsset<InputActionAsset>("input/player-controls"));
+    managers.Add<PlayerManager>(GetAsset<PlayerSettings>("scenes/players"));
     managers.Add<LevelManager>(GetAsset<LevelSettings>("scenes/levels/run"));
 
     // hud: HintsManager

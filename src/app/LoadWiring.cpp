@@ -1,5 +1,6 @@
 #include "app/Scenes.h"
 
+#include "characters/CharacterFactory.h"
 #include "control/CameraController.h"
 #include "core/loading/LoadHooks.h"
 #include "data/entities/EntityConfiguration.h"
@@ -117,7 +118,7 @@ void WireLoadHooks(LoadHooks& hooks) {
 
     // particles: IsGeneratingAtlases
 
-    // characters: IsBuildingCharacters
+    hooks.IsBuildingCharacters = Calls(&CharacterFactory::IsRunning);
 
     // hud: GetNextHint
 

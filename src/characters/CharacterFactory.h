@@ -57,11 +57,13 @@ public:
 private:
     void Update() override;
     void CreateNext();
+    /// Takes the first robot off the queue, and starts on the next.
+    void Advance();
     void HandleOnCharacterCreated(ModularCharacterController& character);
     void FinishPlayer(PlayerController& player);
     void FinishBoss(BossController& boss);
     Routine PlacePlayer(Handle<PlayerController> player);
-    Vec3 FindSpawnPosition();
+    Vec3 FindSpawnPosition(Vec3 around);
 
     const CharacterFactorySettings& _settings;
     std::unique_ptr<ModuleLibrary> _library;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "characters/extensions/AbstractSimpleExtensionParticleEmitter.h"
-#include "data/enums/EntityEnums.h"
 #include "engine/math/Vector.h"
 
 #include <vector>
@@ -73,6 +72,7 @@ private:
     Vec3 _randomTargetOffset{};
     /// By the engine's clock.
     double _lastChange = -FloatMax;
+    /// Above the robot's feet, before its scale.
     float _height = 2;
 
     WeaponConfiguration* _droneWeapon = nullptr;

@@ -13,7 +13,9 @@
 namespace halvorn {
 
 class AbstractPlayerData;
+class BodyAssembler;
 class CharacterModuleConfiguration;
+class CharacterModuleData;
 class CharacterModuleInstance;
 class Fields;
 class Material;
@@ -75,8 +77,12 @@ public:
 
 private:
     void Build();
+    /// Adds the extensions that are skinned, in the order of the equipment slots.
+    void SpawnSkinnedExtensions(BodyAssembler& body);
     void ConnectComponents();
-    void FindEquipmentCenters(const SceneObject& rig);
+    void FindEquipmentCenters(SceneObject& rig);
+    /// The hand that the weapon in a slot brings along, or null.
+    const CharacterModuleData* WeaponHand(EquipmentType weapon) const;
     /// The build's instance, or an empty one when the robot does not wear it.
     CharacterModuleInstance WornInstance(EquipmentType slot) const;
 

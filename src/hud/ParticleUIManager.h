@@ -24,7 +24,7 @@ struct OverlaySettings;
 class ParticleUIManager : public Component, public OverlayPlacer, public TouchSource {
 public:
     /// The scene's overlay, or null.
-    static ParticleUIManager* Instance() { return dynamic_cast<ParticleUIManager*>(OverlayPlacer::Instance()); }
+    static ParticleUIManager* Instance() { return static_cast<ParticleUIManager*>(OverlayPlacer::Instance()); }
 
     /// The camera must outlive it.
     ParticleUIManager(const OverlaySettings& settings, const Camera& mainCamera);

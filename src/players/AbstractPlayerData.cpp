@@ -10,17 +10,10 @@
 namespace halvorn {
 namespace {
 
-/// The kind of module that each equipment slot takes.
-constexpr std::array<CharacterModuleType, EquipmentTypeCount> SlotKinds{
-    CharacterModuleType::Head,     CharacterModuleType::Torso,    CharacterModuleType::LeftArm,
-    CharacterModuleType::RightArm, CharacterModuleType::Weapon,   CharacterModuleType::Weapon,
-    CharacterModuleType::Legs,     CharacterModuleType::Backpack, CharacterModuleType::Drone};
-
 bool InitializeModule(CharacterModuleInstance& module, EquipmentType slot) {
-    const CharacterModuleType kind = SlotKinds[ToIndex(slot)];
     if (module.IsZombieConfig())
-        return ToIndex(kind) >= BodyModuleTypeCount;
-    return module.Initialize() && module.Configuration()->CharacterModuleType() == kind;
+        return !IsBodySlot(slot);
+    return module.Initialize() && module.Configuration()->CharacterModuleType() == ModuleTypeOf(slot);
 }
 
 template <class Slots>

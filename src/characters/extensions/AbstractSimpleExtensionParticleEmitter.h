@@ -1,36 +1,18 @@
 #pragma once
 
-#include "engine/scene/Component.h"
+#include "control/RobotComponent.h"
+#include "data/enums/EntityEnums.h"
 
 #include <span>
 
 namespace halvorn {
 
-class AbstractPlayerController;
 class ObjectTemplate;
 class ParticleConfiguration;
 
-/// The behaviour of a rigid extension. It stands on the extension's visual object, whose parent is the holder.
-class ExtensionBehaviour : public Component {
-protected:
-    using Component::Component;
-
-    /// The robot that it was built on. It stays known after the extension has left the rig.
-    AbstractPlayerController& Robot() const;
-    /// False once the robot has been destroyed.
-    bool HasRobot() const;
-    SceneObject& Holder() const;
-    /// Whether its sounds are played in 2D, because its robot is the only player's.
-    bool IsHeardDirectly() const;
-
-    void Wake() override;
-
-private:
-    Handle<AbstractPlayerController> _playerController;
-};
-
-/// The behaviour of a rigid extension that emits particles. Both lists belong to the extension's asset.
-class AbstractSimpleExtensionParticleEmitter : public ExtensionBehaviour {
+/// The behaviour of a rigid extension that emits particles. It stands on the extension's visual object, whose parent is
+/// the holder. Both lists belong to the extension's asset.
+class AbstractSimpleExtensionParticleEmitter : public RobotComponent {
 public:
     /// Entries may be null.
     std::span<ParticleConfiguration* const> Particles() const { return _particleConfigurations; }
@@ -44,9 +26,11 @@ public:
     void SetParticleSystemMainMenu(std::span<ObjectTemplate* const> effects) { _particleSystemMainMenu = effects; }
 
 protected:
-    using ExtensionBehaviour::ExtensionBehaviour;
+    using RobotComponent::RobotComponent;
 
     virtual void SpawnParticlesMainMenuScene() {}
+    /// Creates a particle that follows `parent`, with everything else drawn from its kind's ranges.
+    static void Attach(const ParticleConfiguration& kind, const SceneObject& parent, Team team, int ownerId);
 
 private:
     std::span<ParticleConfiguration* const> _particleConfigurations;

@@ -58,4 +58,15 @@ void AbstractInstance::Describe(Fields& fields) {
         _config = nullptr;
 }
 
+CharacterModuleType ModuleTypeOf(EquipmentType slot) {
+    const bool isWeapon = slot == EquipmentType::LeftWeapon || slot == EquipmentType::RightWeapon;
+    static_assert(ToIndex(EquipmentType::Drone) == ToIndex(CharacterModuleType::Drone),
+                  "the others share their values");
+    return isWeapon ? CharacterModuleType::Weapon : static_cast<CharacterModuleType>(slot);
+}
+
+bool IsBodySlot(EquipmentType slot) {
+    return ToIndex(ModuleTypeOf(slot)) < BodyModuleTypeCount;
+}
+
 } // namespace halvorn

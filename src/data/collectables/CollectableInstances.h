@@ -83,4 +83,10 @@ public:
 /// The modules of one robot, indexed by `EquipmentType`.
 using Loadout = std::array<CharacterModuleInstance, EquipmentTypeCount>;
 
+/// The kind of module that a slot takes.
+CharacterModuleType ModuleTypeOf(EquipmentType slot);
+
+/// Whether every robot has a module in this slot.
+bool IsBodySlot(EquipmentType slot);
+
 } // namespace halvorn

@@ -3,16 +3,6 @@
 #include "data/FieldForms.h"
 
 namespace halvorn {
-namespace {
-
-/// The kind of module that each equipment slot takes.
-constexpr std::array<CharacterModuleType, EquipmentTypeCount> SlotModuleTypes{
-    CharacterModuleType::Head,     CharacterModuleType::Torso,    CharacterModuleType::LeftArm,
-    CharacterModuleType::RightArm, CharacterModuleType::Weapon,   CharacterModuleType::Weapon,
-    CharacterModuleType::Legs,     CharacterModuleType::Backpack, CharacterModuleType::Drone,
-};
-
-} // namespace
 
 Loadout DefaultEquipmentConfiguration::GetDefaultEquipment(StartCharacterType character) const {
     // The character comes from the save, so it may be none of the four.
@@ -57,9 +47,8 @@ void DefaultEquipmentConfiguration::EquipmentWrapper::Describe(Fields& fields) {
 void DefaultEquipmentConfiguration::EquipmentWrapper::Check(AssetProblems& problems, std::string_view field) const {
     for (const auto slot : EnumValues<EquipmentType>()) {
         const CharacterModuleConfiguration* module = Equipment[ToIndex(slot)];
-        const CharacterModuleType wanted = SlotModuleTypes[ToIndex(slot)];
-        const bool isOptional = ToIndex(wanted) >= BodyModuleTypeCount;
-        if (module ? module->CharacterModuleType() != wanted : !isOptional)
+        const CharacterModuleType wanted = ModuleTypeOf(slot);
+        if (module ? module->CharacterModuleType() != wanted : IsBodySlot(slot))
             problems.Add(fmt::format("{}.{}", field, EnumName(slot)),
                          fmt::format("needs a module of type {}", EnumName(wanted)));
     }
