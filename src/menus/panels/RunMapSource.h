@@ -13,6 +13,8 @@ public:
     virtual UISelectable* NodeToggle(int level, int index) const = 0;
     /// Where a gamepad's focus rests on the map. May be null.
     virtual UISelectable* DefaultSelection() const = 0;
+    /// Plays the sound of the selected node's type, if a node is selected.
+    virtual void PlaySound() const = 0;
 };
 
 } // namespace halvorn
