@@ -1,5 +1,6 @@
 #pragma once
 
+#include "actions/ActionOverlay.h"
 #include "control/InGameInterface.h"
 #include "data/enums/CharacterEnums.h"
 #include "engine/scene/Component.h"
@@ -12,16 +13,15 @@ namespace halvorn {
 
 class ActionConfiguration;
 class Camera;
-class ParticleConfiguration;
 class ParticleUIElement;
-struct OverlaySettings;
+class OverlaySettings;
 
 /// The overlay of a level: sticks, module buttons, action icons, counters and guide markers. Every piece of it is a
 /// particle that is held on a plane in front of the camera. The manager chooses between the controls for touch and
 /// those without, lays everything out when the screen or a setting changes, and routes fingers to the controls.
 ///
 /// Players are named by save slot, or by entity index, which is the number of ordinary entity slots more.
-class ParticleUIManager : public Component, public OverlayPlacer, public TouchSource {
+class ParticleUIManager : public Component, public OverlayPlacer, public ActionOverlay, public TouchSource {
 public:
     /// The scene's overlay, or null.
     static ParticleUIManager* Instance() { return static_cast<ParticleUIManager*>(OverlayPlacer::Instance()); }
@@ -46,32 +46,33 @@ public:
     /// Points a player's buttons and aim markers at their action slots, once the module actions have been added.
     void ActivatePlayerActions(int playerIndex);
     /// Binds a place in the row of a player other than the first to an action that a button triggers.
-    void InitializeActiveActionUIElements(const ActionConfiguration& action, int actionId, int entityIndex,
-                                          EquipmentType equipmentType);
-    /// Adds an icon to a player's corner, and returns the kind that shows it; null when no icon was added. Throws
-    /// outside a load for an icon that was not prepared.
-    ParticleConfiguration* AddPassivePlayerAction(const ActionConfiguration& action, int actionId, int entityIndex);
+    void InitializeActiveActionUIElements(ActionConfiguration& action, int actionId, int entityIndex,
+                                          EquipmentType equipmentType) override;
+    /// Adds the action's icon, if it has one, to a player's corner. Throws outside a load for one that was not prepared.
+    void AddPassivePlayerAction(ActionConfiguration& action, int actionId, int entityIndex) override;
     /// Closes the gap in the corner. Any entity but a player is ignored.
-    void RemovePassivePlayerAction(int actionId, int entityIndex);
+    void RemovePassivePlayerAction(int actionId, int entityIndex) override;
 
     /// Where an icon is, from 0 to 1 across the screen; (0, 0) when there is no such icon.
     Vec2 GetActiveUIElementPosition(int playerIndex, EquipmentType equipmentType) const;
     Vec2 GetPassiveUIElementPosition(int playerIndex, int index) const;
-    /// The place in a player's corner of the icon that shows this action, or -1.
-    int FindPassiveUIElement(int playerIndex, const ActionConfiguration& action) const;
+    /// The place in a player's corner of this action's icon, after skipping so many others of it; or -1.
+    int FindPassiveUIElement(int playerIndex, const ActionConfiguration& action, int skipped = 0) const;
 
 protected:
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     /// The collaborators that do the work.
     struct Parts;
 
+    void LayOut(int playerCount);
+    void HandleOnPlayerAndBossCreated();
     void HandleOnGameSceneFinalizationEvent();
     void HandleOnUseTouchUISettingsChangedEvent(bool isOn);
-    void HandleOnOtherPlayerActivated();
+    void HandleOnShowFPSSettingsChangedEvent(bool isOn);
+    void HandleOnOtherPlayerActivated(int position);
     void HandleOnOtherPlayerDeactivated(int playerIndex);
 
     std::unique_ptr<Parts> _parts;

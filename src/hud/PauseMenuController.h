@@ -8,8 +8,7 @@ namespace halvorn {
 
 /// The pause menu of a level. While it is open the simulation, the bosses and every player but the first stand still.
 ///
-/// Its own content is the object "PausePanel" below the root. The button "Resume" closes it, and "Settings" opens the
-/// settings panel over it.
+/// The buttons "Resume" and "GiveUp" close it, and "Settings" opens the settings panel over it.
 class PauseMenuController : public AbstractPanelController, public Singleton<PauseMenuController>, public PauseSource {
 public:
     explicit PauseMenuController(const Settings& settings) : AbstractPanelController(settings) {}
@@ -21,19 +20,23 @@ public:
     void Hide(bool isVictory) override;
     void SelectDefault() override;
 
-    SceneObject& Panel() const;
     /// The panel of level 2 that the "Settings" button opens.
     void SetSettingsPanel(AbstractPanelController* panel) { _settingsPanel = panel; }
 
 protected:
     void Wake() override;
     void Start() override;
-    void OnDisable() override;
 
 private:
     void ShowSettings();
+    void StopPlayers();
+    void StartPlayers();
+    void StopBosses();
+    void StartBosses();
 
     Handle<AbstractPanelController> _settingsPanel;
+    /// The path agents and behaviour trees that the pause switched off.
+    std::vector<Handle<Component>> _stoppedBossParts;
 };
 
 } // namespace halvorn

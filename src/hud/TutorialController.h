@@ -27,9 +27,9 @@ public:
     ~TutorialController() override;
 
     /// The stored number of the hint that is shown or waited for.
-    static int Index();
+    int Index() const;
     /// Also saves.
-    static void SetIndex(int index);
+    void SetIndex(int index);
 
     /// Takes a shown hint off the screen, to come again when its condition next holds.
     void HideIfActive();
@@ -56,10 +56,13 @@ private:
     void HideEntry();
     void Advance();
     bool IsFinished() const;
-    bool CanPoll() const;
+    void Poll();
+    void ReleaseInterface() const;
     Routine HideDelayed();
 
     const TutorialScript& _script;
+    /// Fixed, because the loader names the next scene while this one still runs.
+    const bool _isInGame;
     std::unique_ptr<TutorialBox> _box;
     /// Watches the current hint's condition for showing or, while it shows, for going.
     std::unique_ptr<TutorialTrigger> _trigger;

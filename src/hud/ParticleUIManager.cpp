@@ -1,0 +1,277 @@
+#include "hud/ParticleUIManager.h"
+
+#include "core/loading/LoadingManager.h"
+#include "core/settings/SettingsManager.h"
+#include "core/shell/UpdateManager.h"
+#include "data/actions/ActionConfiguration.h"
+#include "engine/base/Log.h"
+#include "engine/graphics/Camera.h"
+#include "horde/EntityManager.h"
+#include "hud/overlay/FirstPlayerControls.h"
+#include "hud/overlay/FrameRateCounter.h"
+#include "hud/overlay/GuideMarker.h"
+#include "hud/overlay/ModuleButtons.h"
+#include "hud/overlay/OverlayCanvas.h"
+#include "hud/overlay/PassiveCorner.h"
+#include "hud/overlay/PassiveIconPool.h"
+#include "hud/overlay/PlayerRow.h"
+#include "levels/MarkerPathsController.h"
+#include "particles/ParticleManager.h"
+#include "players/PlayerController.h"
+#include "players/PlayerManager.h"
+
+#include <algorithm>
+
+namespace halvorn {
+namespace {
+
+// The markers lie behind everything else, and the gate's in front of the chest's.
+constexpr float BossMarkerDepth = 2;
+constexpr float ChestMarkerDepth = 2.5f;
+
+int PlayerIndexOf(int entityIndex) {
+    return entityIndex - EntityManager::Instance()->MaximumEntities();
+}
+
+int ActivePlayerCount() {
+    return static_cast<int>(PlayerManager::Instance()->ActivePlayers().size());
+}
+
+} // namespace
+
+struct ParticleUIManager::Parts {
+    Parts(const OverlaySettings& settings, const Camera& camera) : Canvas(settings, camera) {}
+
+    /// Null for the first player, and for anyone who is not a player.
+    PlayerRow* Row(int player) { return player >= 1 && player <= std::ssize(Rows) ? &Rows[player - 1] : nullptr; }
+    /// Null for anyone who is not a player.
+    PassiveCorner* Corner(int player) { return player >= 0 && player < std::ssize(Corners) ? &Corners[player] : nullptr; }
+
+    Vec2 ViewportPosition(const ParticleUIElement* element) const {
+        if (!element)
+            return {0, 0};
+        const Vec3 position = Canvas.ToWorld(element->CurrentForegroundParticlePositionOffset());
+        return Vec2(Canvas.MainCamera().WorldToViewportPoint(position));
+    }
+
+    OverlayCanvas Canvas;
+    FirstPlayerControls Controls{Canvas};
+    std::array<PlayerRow, Constants::MaximumPlayerCount - 1> Rows{{{Canvas, 1}, {Canvas, 2}, {Canvas, 3}}};
+    std::array<PassiveCorner, Constants::MaximumPlayerCount> Corners{{{Canvas, 0}, {Canvas, 1}, {Canvas, 2}, {Canvas, 3}}};
+    PassiveIconPool Icons{Canvas};
+
+    ParticleUIElement Fps{Canvas, Canvas.Settings().Fps, ParticleUIElementType::FPS, -1};
+    ParticleUIElement Scrap1{Canvas, Canvas.Settings().Scrap1, ParticleUIElementType::Scrap1, -1};
+    ParticleUIElement Scrap2{Canvas, Canvas.Settings().Scrap2, ParticleUIElementType::Scrap2, -1};
+    ParticleUIElement BossMarker{Canvas, Canvas.Settings().BossMarker, ParticleUIElementType::BossMarker, -1};
+    ParticleUIElement ChestMarker{Canvas, Canvas.Settings().ChestMarker, ParticleUIElementType::ChestMarker, -1};
+    FrameRateCounter FrameRate;
+
+    /// The screen's size at the last layout.
+    Vec2 LaidOutFor{};
+    /// Until the level is finalised, elements are kept and laid out, but have no particles.
+    bool IsShown = false;
+};
+
+ParticleUIManager::ParticleUIManager(const OverlaySettings& settings, const Camera& mainCamera)
+    : Component(UpdateStage::Normal, LateStage::Never), _parts(std::make_unique<Parts>(settings, mainCamera)) {}
+
+ParticleUIManager::~ParticleUIManager() = default;
+
+void ParticleUIManager::Start() {
+    LoadingManager& loading = *LoadingManager::Instance();
+    loading.OnPlayerCreated.Subscribe(this, &ParticleUIManager::HandleOnPlayerAndBossCreated);
+    loading.OnGameSceneFinalization.Subscribe(this, &ParticleUIManager::HandleOnGameSceneFinalizationEvent);
+
+    PlayerManager& players = *PlayerManager::Instance();
+    players.OnPlayerActivated.Subscribe(this, &ParticleUIManager::HandleOnOtherPlayerActivated);
+    players.OnPlayerDeactivated.Subscribe(this, &ParticleUIManager::HandleOnOtherPlayerDeactivated);
+
+    TouchEvents(ParticleUIElementType::MenuButton).OnTouchEnded.Subscribe(this, [] {
+        // A touch that ends because the controls are switched off is no click.
+        if (PauseSource::Current() && SettingsManager::UseTouchUI())
+            PauseSource::Current()->Toggle();
+    });
+}
+
+void ParticleUIManager::Initialize() {
+    _parts->Controls.PrepareActiveActionsFirstPlayer();
+    std::ranges::for_each(_parts->Rows, &PlayerRow::PrepareActionsOtherPlayers);
+    _parts->Icons.PreparePassivePlayerActions();
+    for (ParticleConfiguration* kind : _parts->Canvas.Settings().AuthoredKinds())
+        ParticleManager::Instance()->RegisterParticleConfiguration(*kind);
+}
+
+void ParticleUIManager::HandleOnPlayerAndBossCreated() {
+    if (!SettingsManager::UseInputUI())
+        return;
+    for (const PlayerData* player : PlayerManager::Instance()->ActivePlayers()) {
+        const PlayerController* robot = player->CurrentInstance();
+        if (!robot)
+            continue;
+        if (!robot->PlayerInput())
+            return Log::Error("NullReferenceException on PreloadInputCaptions in PlayerUIManager!");
+        if (PlayerRow* row = _parts->Row(player->Index()))
+            row->PreloadInputCaptions();
+        else
+            _parts->Controls.PreloadInputCaptions();
+    }
+}
+
+void ParticleUIManager::HandleOnGameSceneFinalizationEvent() {
+    if (std::exchange(_parts->IsShown, true))
+        return;
+    SettingsManager::UseTouchUI().OnValueChanged.Subscribe(this, &ParticleUIManager::HandleOnUseTouchUISettingsChangedEvent);
+    SettingsManager::ShowFPS().OnValueChanged.Subscribe(this, &ParticleUIManager::HandleOnShowFPSSettingsChangedEvent);
+    SettingsManager::Difficulty().OnValueChanged.Subscribe(this, [this] { _parts->Controls.ApplyDifficulty(); });
+    SettingsManager::UIScaling().OnValueChanged.Subscribe(this, &ParticleUIManager::UpdateScalingAndOffsets);
+    SettingsManager::UIFingerSize().OnValueChanged.Subscribe(this, &ParticleUIManager::UpdateScalingAndOffsets);
+    HandleOnUseTouchUISettingsChangedEvent(SettingsManager::UseTouchUI());
+    HandleOnShowFPSSettingsChangedEvent(SettingsManager::ShowFPS());
+
+    for (ParticleUIElement* element : {&_parts->Scrap1, &_parts->Scrap2, &_parts->BossMarker, &_parts->ChestMarker}) {
+        element->ShowDigits();
+        element->ShowForeground();
+    }
+    for (const PlayerData* player : PlayerManager::Instance()->ActivePlayers()) {
+        _parts->Corner(player->Index())->Show();
+        if (PlayerRow* row = _parts->Row(player->Index()))
+            row->Show();
+    }
+}
+
+void ParticleUIManager::HandleOnUseTouchUISettingsChangedEvent(bool isOn) {
+    const OverlaySettings& settings = _parts->Canvas.Settings();
+    OverlayElementSettings& fps = _parts->Fps.Look();
+    fps.DefaultPositioningAngle = isOn ? settings.FpsTouchPositionAngle : settings.FpsNoTouchPositionAngle;
+    fps.DefaultPositionDistance = isOn ? settings.FpsTouchPositionDistance : settings.FpsNoTouchPositionDistance;
+    _parts->Corners.front().SetStartsAtTheTop(isOn);
+    _parts->Controls.Show(isOn);
+    UpdateScalingAndOffsets();
+}
+
+void ParticleUIManager::HandleOnShowFPSSettingsChangedEvent(bool isOn) {
+    if (isOn)
+        _parts->Fps.ShowDigits();
+    else
+        _parts->Fps.Hide();
+}
+
+void ParticleUIManager::HandleOnOtherPlayerActivated(int position) {
+    UpdateScalingAndOffsets();
+    PlayerRow* row = _parts->Row(PlayerManager::Instance()->ActivePlayers().at(position)->Index());
+    if (row && _parts->IsShown)
+        row->Show();
+}
+
+void ParticleUIManager::HandleOnOtherPlayerDeactivated(int playerIndex) {
+    if (PlayerRow* row = _parts->Row(playerIndex))
+        row->Hide();
+    _parts->Corner(playerIndex)->Clear();
+    // The player still counts as active.
+    LayOut(ActivePlayerCount() - 1);
+}
+
+void ParticleUIManager::Update() {
+    _parts->FrameRate.Count();
+    if (!_parts->IsShown || UpdateManager::IsPaused() || LoadingManager::IsLoading())
+        return;
+    if (_parts->LaidOutFor != _parts->Canvas.ScreenSize())
+        UpdateScalingAndOffsets();
+    _parts->Controls.UpdateTouchInput();
+}
+
+void ParticleUIManager::UpdateScalingAndOffsets() {
+    LayOut(ActivePlayerCount());
+}
+
+void ParticleUIManager::LayOut(int playerCount) {
+    Parts& parts = *_parts;
+    parts.LaidOutFor = parts.Canvas.ScreenSize();
+    parts.Canvas.SetPlayerCount(playerCount);
+    parts.Controls.UpdateScalingAndOffsets();
+    for (ParticleUIElement* counter : {&parts.Fps, &parts.Scrap1, &parts.Scrap2})
+        counter->UpdateScalingAndOffsets();
+    std::ranges::for_each(parts.Corners, &PassiveCorner::UpdateScalingAndOffsets);
+    std::ranges::for_each(parts.Rows, &PlayerRow::UpdateScalingAndOffsets);
+}
+
+void ParticleUIManager::UpdateUIParticle(ParticleData& particle) {
+    const ParticleUIElement* owner = _parts->Canvas.FindOwner(particle.Id);
+    if (!owner)
+        return;
+    const MarkerPathsController& paths = *MarkerPathsController::Instance();
+    if (particle.Type == ParticleType::UI_BossMarker)
+        UpdateUIMarkerParticle(particle, *owner, _parts->Canvas, paths.PathToBoss(), BossMarkerDepth);
+    else if (particle.Type == ParticleType::UI_ChestMarker)
+        UpdateUIMarkerParticle(particle, *owner, _parts->Canvas, paths.PathToChest(), ChestMarkerDepth);
+    else
+        owner->UpdateUIParticle(particle, {_parts->FrameRate.FramesPerSecond(), _parts->Controls.IsAiming(*owner)});
+}
+
+std::span<ParticleUIElement> ParticleUIManager::TouchElements() {
+    return _parts->Controls.TouchElements();
+}
+
+TouchElementEvents& ParticleUIManager::TouchEvents(ParticleUIElementType element) {
+    return _parts->Controls.TouchElement(element);
+}
+
+void ParticleUIManager::HideInputCaptions() {
+    _parts->Controls.HideInputCaptions();
+}
+
+void ParticleUIManager::ActivatePlayerActions(int playerIndex) {
+    BindAimMarkers(PlayerManager::SaveData().PlayerDatas.at(playerIndex));
+    if (playerIndex == 0)
+        _parts->Controls.BindActionSlots();
+}
+
+void ParticleUIManager::InitializeActiveActionUIElements(ActionConfiguration& action, int actionId, int entityIndex,
+                                                         EquipmentType equipmentType) {
+    PlayerRow* row = _parts->Row(PlayerIndexOf(entityIndex));
+    if (!row)
+        return;
+    row->Bind(action, actionId, equipmentType);
+    if (_parts->IsShown)
+        row->Show();
+}
+
+void ParticleUIManager::AddPassivePlayerAction(ActionConfiguration& action, int actionId, int entityIndex) {
+    PassiveCorner* corner = _parts->Corner(PlayerIndexOf(entityIndex));
+    if (!corner)
+        return;
+    // The slot of a fallen player is handed out again without notice.
+    corner->Remove(actionId);
+    if (!action.Icon() || corner->AddStack(action, actionId))
+        return;
+    if (ParticleConfiguration* kind = _parts->Icons.KindFor(action))
+        corner->CreatePassiveUIElement(action, actionId, *kind);
+    if (_parts->IsShown)
+        corner->Show();
+}
+
+void ParticleUIManager::RemovePassivePlayerAction(int actionId, int entityIndex) {
+    if (PassiveCorner* corner = _parts->Corner(PlayerIndexOf(entityIndex)))
+        corner->Remove(actionId);
+}
+
+Vec2 ParticleUIManager::GetActiveUIElementPosition(int playerIndex, EquipmentType equipmentType) const {
+    const int place = EquipmentTypeToIndex(equipmentType).value_or(ModuleButtonCount - 1);
+    if (playerIndex == 0)
+        return _parts->ViewportPosition(&_parts->Controls.RowButton(place));
+    const PlayerRow* row = _parts->Row(playerIndex);
+    return _parts->ViewportPosition(row ? &row->Button(place) : nullptr);
+}
+
+Vec2 ParticleUIManager::GetPassiveUIElementPosition(int playerIndex, int index) const {
+    const PassiveCorner* corner = _parts->Corner(playerIndex);
+    return _parts->ViewportPosition(corner ? corner->Icon(index) : nullptr);
+}
+
+int ParticleUIManager::FindPassiveUIElement(int playerIndex, const ActionConfiguration& action, int skipped) const {
+    const PassiveCorner* corner = _parts->Corner(playerIndex);
+    return corner ? corner->Find(action, skipped) : -1;
+}
+
+} // namespace halvorn

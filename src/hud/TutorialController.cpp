@@ -1,0 +1,165 @@
+#include "hud/TutorialController.h"
+
+#include "core/loading/LoadingManager.h"
+#include "core/settings/SettingsManager.h"
+#include "core/shell/UpdateManager.h"
+#include "engine/ui/UIEventSystem.h"
+#include "engine/ui/UIInputModule.h"
+#include "hud/tutorial/TutorialBox.h"
+#include "hud/tutorial/TutorialScript.h"
+#include "hud/tutorial/TutorialTrigger.h"
+#include "menus/MenuInput.h"
+#include "menus/panels/AbstractPanelController.h"
+#include "players/PlayerManager.h"
+
+#include <algorithm>
+
+namespace halvorn {
+namespace {
+
+int& StoredIndex(bool isInGame) {
+    SaveData& save = PlayerManager::SaveData();
+    return isInGame ? save.TutorialIndexIngame : save.TutorialIndexMenu;
+}
+
+bool FirstPlayerUsesGamepad() {
+    const PlayerInput* input = InputOfActivePlayer(0);
+    return input && UsesGamepad(*input);
+}
+
+} // namespace
+
+TutorialController::TutorialController(const TutorialScript& script)
+    : Component(UpdateStage::Normal, LateStage::Never), _script(script), _isInGame(LoadingManager::InGameScene()) {}
+
+TutorialController::~TutorialController() = default;
+
+int TutorialController::Index() const {
+    return std::max(0, StoredIndex(_isInGame));
+}
+
+void TutorialController::SetIndex(int index) {
+    StoredIndex(_isInGame) = index;
+    PlayerManager::SaveData().SaveAsync();
+}
+
+bool TutorialController::IsFinished() const {
+    return Index() >= std::ssize(_script.Entries);
+}
+
+bool TutorialController::IsDarkening() const {
+    return _box->IsDarkening();
+}
+
+bool TutorialController::HideMapControllerHightlight() const {
+    return !_isInGame && Index() < _script.RefreshMapIndex;
+}
+
+void TutorialController::Wake() {
+    _box = std::make_unique<TutorialBox>(Owner(), _script.RightBaseOffet);
+}
+
+void TutorialController::Start() {
+    if (IsFinished())
+        return SetEnabled(false);
+    _trigger = std::make_unique<TutorialTrigger>(*_script.Actions);
+    _trigger->OnTriggered.Subscribe(this, &TutorialController::HandleOnTriggered);
+    LoadingManager& loading = *LoadingManager::Instance();
+    (_isInGame ? loading.OnGameSceneReady : loading.OnMainMenuReady).Subscribe(this, &TutorialController::StartNextEntry);
+}
+
+void TutorialController::OnDisable() {
+    _trigger.reset();
+    _currentEntry = nullptr;
+    _isVisible = false;
+    ReleaseInterface();
+    if (_box && !IsDying())
+        _box->Hide();
+}
+
+void TutorialController::Update() {
+    if (UpdateManager::IsPaused() || !_currentEntry)
+        return;
+    Poll();
+    if (_isVisible && _trigger->Age() >= _script.AutoUntriggerDuration)
+        HandleOnTriggered();
+    if (_isVisible)
+        _box->UpdatePosition();
+    // A gamepad would otherwise go on working the screen under the darkening.
+    UIEventSystem::Instance()->SetEnabled(!(_isVisible && IsDarkening() && FirstPlayerUsesGamepad()));
+}
+
+void TutorialController::Poll() {
+    if (_isInGame || (_hubMenu && !_hubMenu->IsVisible()))
+        _trigger->Update();
+}
+
+void TutorialController::StartNextEntry() {
+    if (!_trigger || IsFinished())
+        return;
+    _currentEntry = &_script.Entries[Index()];
+    _trigger->Arm(_currentEntry->Trigger);
+}
+
+void TutorialController::HandleOnTriggered() {
+    if (!_isVisible)
+        return ShowEntry();
+    HideEntry();
+    Advance();
+}
+
+void TutorialController::ShowEntry() {
+    _isVisible = true;
+    _trigger->Arm(_currentEntry->Untrigger);
+    _box->Show(*_currentEntry);
+    if (IsDarkening())
+        UIInputModule::Instance()->SetActionsEnabled(false);
+    if (!_isInGame && Index() == _script.RefreshMapIndex && RefreshMap)
+        RefreshMap();
+}
+
+void TutorialController::HideEntry() {
+    _isVisible = false;
+    _trigger->Disarm();
+    if (!IsDarkening())
+        _box->Hide();
+    StartRoutine(this, HideDelayed());
+}
+
+void TutorialController::Advance() {
+    const auto isSkipped = [&](int index) {
+        return SettingsManager::UseTouchUI() && std::ranges::count(_script.SkipOnTouch, index) > 0;
+    };
+    int next = Index() + 1;
+    while (isSkipped(next))
+        ++next;
+    SetIndex(next);
+    _currentEntry = nullptr;
+    StartNextEntry();
+}
+
+void TutorialController::HideIfActive() {
+    if (!_isVisible)
+        return;
+    HideEntry();
+    StartNextEntry();
+}
+
+/// A frame later, so that the press which dismissed a hint reaches nothing behind it, and so that the darkening does
+/// not flicker between two hints.
+Routine TutorialController::HideDelayed() {
+    co_await NextFrame();
+    if (!_isVisible)
+        _box->Hide();
+    if (!IsDarkening())
+        ReleaseInterface();
+    if (IsFinished())
+        SetEnabled(false);
+}
+
+void TutorialController::ReleaseInterface() const {
+    UIEventSystem::Instance()->SetEnabled(true);
+    UIInputModule::Instance()->SetActionsEnabled(true);
+}
+
+} // namespace halvorn

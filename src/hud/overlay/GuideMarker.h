@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/math/Vector.h"
+
+#include <optional>
+#include <span>
+
+namespace halvorn {
+
+class OverlayCanvas;
+class ParticleUIElement;
+struct IntRange;
+struct ParticleData;
+
+/// The part of the floor that is on screen, and the place of the camera rig within it.
+struct VisibleFloor {
+    Vec3 Rig{};
+    Vec3 TopLeft{};
+    Vec3 TopRight{};
+    Vec3 BottomLeft{};
+    Vec3 BottomRight{};
+};
+
+/// Where a path of cells, `mapScale` units apart, first leaves the visible floor within the searched range of cells.
+std::optional<Vec3> FindScreenExit(std::span<const IVec2> path, float mapScale, IntRange searched,
+                                   const VisibleFloor& floor);
+
+/// Puts a marker's arrow where its path leaves the screen, `depth` units behind the overlay's plane, and points it
+/// outwards. The arrow is hidden while the path stays on screen.
+void UpdateUIMarkerParticle(ParticleData& particle, const ParticleUIElement& marker, const OverlayCanvas& canvas,
+                            std::span<const IVec2> path, float depth);
+
+} // namespace halvorn

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+
+namespace halvorn {
+
+class ActionConfiguration;
+class OverlayCanvas;
+class ParticleConfiguration;
+class Texture;
+
+/// Binds one spare particle kind to each different icon of a passive action. Pictures are baked into the atlas while
+/// the level loads, so every icon that a player could gain during the level has to be known by then.
+class PassiveIconPool {
+public:
+    explicit PassiveIconPool(OverlayCanvas& canvas) : _canvas(canvas) {}
+
+    /// Prepares the icons of all four builds and of the chests' items, those of whatever they, the enemies and the
+    /// bosses can pass on to a player, and those that the settings list.
+    void PreparePassivePlayerActions();
+    /// Logs an error for an action without an icon, and when no spare kind is left.
+    void PreloadAction(const ActionConfiguration& action);
+
+    /// The kind that shows an action's icon. During a load it is prepared now, and null when none is left; afterwards
+    /// it throws for an icon that was not prepared.
+    ParticleConfiguration* KindFor(const ActionConfiguration& action);
+
+private:
+    OverlayCanvas& _canvas;
+    /// Spare kinds are taken in order, for good.
+    std::map<const Texture*, ParticleConfiguration*> _boundKinds;
+};
+
+} // namespace halvorn

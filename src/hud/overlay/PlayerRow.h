@@ -1,0 +1,34 @@
+#pragma once
+
+#include "data/enums/CharacterEnums.h"
+#include "hud/ParticleUIElement.h"
+
+#include <deque>
+
+namespace halvorn {
+
+/// The six module buttons of a player after the first, along the edge of the screen from their corner.
+class PlayerRow {
+public:
+    PlayerRow(OverlayCanvas& canvas, int playerIndex);
+
+    /// Gives the places the icons of the save slot's build, while the level loads. The player may join only later.
+    void PrepareActionsOtherPlayers();
+    /// The same for the pictures of their device's buttons, once the robot exists.
+    void PreloadInputCaptions();
+    /// A module without a place is ignored.
+    void Bind(const ActionConfiguration& action, int actionId, EquipmentType module);
+
+    void Show();
+    /// Also forgets the action slots.
+    void Hide();
+    void UpdateScalingAndOffsets();
+    const ParticleUIElement& Button(int place) const { return _buttons[place]; }
+
+private:
+    OverlayCanvas& _canvas;
+    int _playerIndex;
+    std::deque<ParticleUIElement> _buttons;
+};
+
+} // namespace halvorn

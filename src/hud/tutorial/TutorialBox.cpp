@@ -1,0 +1,90 @@
+#include "hud/tutorial/TutorialBox.h"
+
+#include "core/settings/SettingsManager.h"
+#include "engine/ui/UIAnimation.h"
+#include "engine/ui/UIText.h"
+#include "hud/tutorial/TutorialScript.h"
+#include "menus/MenuInput.h"
+
+namespace halvorn {
+namespace {
+
+using enum TutorialHightlightType;
+
+const LocalizedText& TextForDevice(const TutorialEntry& entry) {
+    if (!entry.UseCustomInput)
+        return entry.Text;
+    if (SettingsManager::UseTouchUI())
+        return entry.TextTouch;
+    const PlayerInput* input = InputOfActivePlayer(0);
+    return input && UsesGamepad(*input) ? entry.TextGamepad : entry.Text;
+}
+
+bool ShowsArrow(TutorialHightlightType highlight, TutorialHightlightType corner) {
+    const bool isTop = corner == TopLeft || corner == TopRight;
+    const bool isLeft = corner == TopLeft || corner == BottomLeft;
+    if (highlight == TopLeftButHideOnTouch)
+        return corner == TopLeft && !SettingsManager::UseTouchUI();
+    return highlight == corner || highlight == (isTop ? Top : Bottom) || highlight == (isLeft ? Left : Right);
+}
+
+bool IsAlignedRight(TutorialHightlightType highlight) {
+    return highlight == NoneAlignedRight || highlight == TopRight || highlight == BottomRight;
+}
+
+} // namespace
+
+TutorialBox::TutorialBox(SceneObject& screen, float rightBaseOffset)
+    : _screen(screen), _root(Widget<UIRect>(screen, "Panel")), _rightBaseOffset(rightBaseOffset) {
+    Hide();
+}
+
+void TutorialBox::Show(const TutorialEntry& entry) {
+    _entry = &entry;
+    const SceneObject* anchor = FindInScene(entry.AnchorRoot);
+    _anchor = anchor ? anchor->GetComponent<UIRect>() : nullptr;
+    SetDarkener(entry.DarkenerRoot.empty() ? nullptr : FindByPath(_screen, entry.DarkenerRoot));
+    _root.Owner().SetActive(true);
+    Widget<UIText>(_root.Owner(), "Text").SetText(TextForDevice(entry));
+    ShowArrows();
+    UpdatePosition();
+}
+
+void TutorialBox::Hide() {
+    _root.Owner().SetActive(false);
+    SetDarkener(nullptr);
+}
+
+void TutorialBox::SetDarkener(SceneObject* layer) {
+    if (_currentDarkener && _currentDarkener.Get() != layer)
+        _currentDarkener->SetActive(false);
+    _currentDarkener = layer;
+    if (layer)
+        layer->SetActive(true);
+}
+
+void TutorialBox::ShowArrows() const {
+    for (const TutorialHightlightType corner : {TopLeft, TopRight, BottomRight, BottomLeft}) {
+        SceneObject& arrow = WidgetObject(_root.Owner(), EnumName(corner));
+        arrow.SetActive(ShowsArrow(_entry->Highlight, corner));
+        UIAnimation* animation = arrow.GetComponentInChildren<UIAnimation>();
+        if (animation && arrow.IsActive() && _entry->UseAnimation)
+            animation->Play();
+        else if (animation)
+            animation->Stop();
+    }
+}
+
+void TutorialBox::UpdatePosition() {
+    if (!_anchor)
+        return;
+    // The box is anchored at the right edge of the screen, by its own left side.
+    const float rightmost = -(_rightBaseOffset + _root.Width());
+    _root.SetWorldPosition(_anchor->WorldRect().Center());
+    Vec2 position = _root.AnchoredPosition() + _entry->Offset;
+    if (IsAlignedRight(_entry->Highlight))
+        position.x += rightmost;
+    _root.SetAnchoredPosition({std::min(position.x, rightmost), position.y});
+}
+
+} // namespace halvorn

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/base/Handle.h"
+
+namespace halvorn {
+
+class SceneObject;
+class UIRect;
+struct TutorialEntry;
+
+/// What a tutorial puts on screen: the box with its text and arrows, and the layer that darkens what lies behind.
+class TutorialBox {
+public:
+    /// `screen` is an instance of the script's.
+    TutorialBox(SceneObject& screen, float rightBaseOffset);
+
+    /// In the words for the first player's device. The entry must outlive its showing.
+    void Show(const TutorialEntry& entry);
+    void Hide();
+    /// Keeps it beside its anchor, and on the screen.
+    void UpdatePosition();
+    bool IsDarkening() const { return static_cast<bool>(_currentDarkener); }
+
+private:
+    void ShowArrows() const;
+    void SetDarkener(SceneObject* layer);
+
+    SceneObject& _screen;
+    UIRect& _root;
+    float _rightBaseOffset;
+    const TutorialEntry* _entry = nullptr;
+    Handle<UIRect> _anchor;
+    Handle<SceneObject> _currentDarkener;
+};
+
+} // namespace halvorn
