@@ -5,6 +5,7 @@
 #include "control/ControlContent.h"
 #include "core/CoreContent.h"
 #include "data/DataContent.h"
+#include "hud/HudContent.h"
 #include "levels/LevelsContent.h"
 #include "menus/MenusContent.h"
 #include "players/PlayersContent.h"
@@ -30,7 +31,7 @@ void RegisterGameContent(ContentTypes& types) {
 
     RegisterLevelsContent(types);
 
-    // hud
+    RegisterHudContent(types);
 
     RegisterMenusContent(types);
 }

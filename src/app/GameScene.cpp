@@ -3,6 +3,7 @@
 #include "actions/ActionManager.h"
 #include "actions/ActionSettings.h"
 #include "app/Application.h"
+#include "app/HudWiring.h"
 #include "app/LevelWiring.h"
 #include "app/RenderWiring.h"
 #include "core/shell/UpdateCaller.h"
@@ -45,9 +46,8 @@ void BuildGameScene([[maybe_unused]] const ApplicationOptions& options) {
 
     AddShaderGlobals(managers);
 
-    GetAsset<ObjectTemplate>("templates/camera-rig").Instantiate();
-
-    // hud: the overlay, the panels and the tutorial
+    SceneObject& rig = GetAsset<ObjectTemplate>("templates/camera-rig").Instantiate();
+    [[maybe_unused]] PauseMenuController& pause = AddLevelHud(managers, rig);
 }
 
 } // namespace halvorn

@@ -17,6 +17,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/ui/UIImage.h"
+#include "hud/HintsManager.h"
+#include "hud/TutorialController.h"
 #include "levels/run/LevelManager.h"
 #include "levels/run/LevelSettings.h"
 #include "players/InputsManager.h"
@@ -43,13 +45,13 @@ void AddPersistentManagers() {
     auto& playlists = managers.Add<PlaylistManager>(GetAsset<PlaylistSettings>("scenes/playlists"));
     Platform::Instance()->OnFocusChanged.Subscribe(&playlists, &PlaylistManager::HandleOnApplicationFocus);
 
-    managers.Add<CharacterModulesManager>(GetAsset<CatalogueSettings>("scenes/catalogue"));
+    auto& catalogue = managers.Add<CharacterModulesManager>(GetAsset<CatalogueSettings>("scenes/catalogue"));
+    catalogue.IsTutorialRunning = TutorialController::IsRunning;
     managers.Add<CharacterFactory>(GetAsset<CharacterFactorySettings>("scenes/characters"));
     managers.Add<InputsManager>(GetAsset<InputActionAsset>("input/player-controls"));
     managers.Add<PlayerManager>(GetAsset<PlayerSettings>("scenes/players"));
     managers.Add<LevelManager>(GetAsset<LevelSettings>("scenes/levels/run"));
-
-    // hud: HintsManager
+    managers.Add<HintsManager>(GetAsset<HintSettings>("scenes/hints"));
 
     // menus: UIColors
 }

@@ -7,6 +7,7 @@
 #include "data/maps/MapConfiguration.h"
 #include "engine/base/Log.h"
 #include "engine/graphics/Camera.h"
+#include "hud/HintsManager.h"
 #include "levels/floor/MapGenerator.h"
 #include "levels/props/PropsManager.h"
 #include "levels/run/LevelManager.h"
@@ -120,7 +121,7 @@ void WireLoadHooks(LoadHooks& hooks) {
 
     hooks.IsBuildingCharacters = Calls(&CharacterFactory::IsRunning);
 
-    // hud: GetNextHint
+    hooks.GetNextHint = Calls(&HintsManager::GetNextHint);
 
     hooks.ResetOpenPanelCount = [] { AbstractPanelController::SetOpenCount(0); };
 }

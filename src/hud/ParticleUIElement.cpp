@@ -155,8 +155,7 @@ void ParticleUIElement::UpdateUIParticle(ParticleData& particle, const OverlayRe
         return Conceal(particle);
 
     switch (part) {
-    case Part::Foreground:
-        return UpdateForeground(particle);
+    case Part::Foreground: return UpdateForeground(particle);
     case Part::InputCaption:
         return Put(particle, Place::InputCaption, settings.InputCaptionScale, SettingsManager::UseInputUI() ? 1 : 0);
     case Part::Highlight: {
@@ -168,14 +167,10 @@ void ParticleUIElement::UpdateUIParticle(ParticleData& particle, const OverlayRe
                    _look.HideBackgroundWhileRested && IsRested() ? 0 : 1);
     case Part::Hundreds:
     case Part::Tens:
-    case Part::Units:
-        return UpdateNumber(particle, part, readings);
-    case Part::Charges:
-        return UpdateDigit(particle, CountDigit(part), Place::Charges, settings.ChargesScaleMultiplier);
-    case Part::Stacks:
-        return UpdateDigit(particle, CountDigit(part), Place::Stacks, settings.StacksScaleMultiplier);
-    case Part::Count:
-        return;
+    case Part::Units: return UpdateNumber(particle, part, readings);
+    case Part::Charges: return UpdateDigit(particle, CountDigit(part), Place::Charges, settings.ChargesScaleMultiplier);
+    case Part::Stacks: return UpdateDigit(particle, CountDigit(part), Place::Stacks, settings.StacksScaleMultiplier);
+    case Part::Count: return;
     }
 }
 
@@ -221,14 +216,12 @@ void ParticleUIElement::UpdateDigit(ParticleData& particle, std::optional<int> d
 
 int ParticleUIElement::GetCooldownOrProcessNumber(const OverlayReadings& readings) const {
     switch (_type) {
-    case ParticleUIElementType::FPS:
-        return readings.FramesPerSecond;
-    case ParticleUIElementType::Scrap1:
-        return PlayerManager::Instance()->Scrap() / ScrapGroup;
-    case ParticleUIElementType::Scrap2:
-        return PlayerManager::Instance()->Scrap() % ScrapGroup;
+    case ParticleUIElementType::FPS: return readings.FramesPerSecond;
+    case ParticleUIElementType::Scrap1: return PlayerManager::Instance()->Scrap() / ScrapGroup;
+    case ParticleUIElementType::Scrap2: return PlayerManager::Instance()->Scrap() % ScrapGroup;
     default:
-        return _actionIndex < 0 ? -1 : ActionManager::Instance()->GetCurrentActionCooldownAndProcessCaption(_actionIndex);
+        return _actionIndex < 0 ? -1
+                                : ActionManager::Instance()->GetCurrentActionCooldownAndProcessCaption(_actionIndex);
     }
 }
 

@@ -45,7 +45,9 @@ struct ParticleUIManager::Parts {
     /// Null for the first player, and for anyone who is not a player.
     PlayerRow* Row(int player) { return player >= 1 && player <= std::ssize(Rows) ? &Rows[player - 1] : nullptr; }
     /// Null for anyone who is not a player.
-    PassiveCorner* Corner(int player) { return player >= 0 && player < std::ssize(Corners) ? &Corners[player] : nullptr; }
+    PassiveCorner* Corner(int player) {
+        return player >= 0 && player < std::ssize(Corners) ? &Corners[player] : nullptr;
+    }
 
     Vec2 ViewportPosition(const ParticleUIElement* element) const {
         if (!element)
@@ -57,7 +59,8 @@ struct ParticleUIManager::Parts {
     OverlayCanvas Canvas;
     FirstPlayerControls Controls{Canvas};
     std::array<PlayerRow, Constants::MaximumPlayerCount - 1> Rows{{{Canvas, 1}, {Canvas, 2}, {Canvas, 3}}};
-    std::array<PassiveCorner, Constants::MaximumPlayerCount> Corners{{{Canvas, 0}, {Canvas, 1}, {Canvas, 2}, {Canvas, 3}}};
+    std::array<PassiveCorner, Constants::MaximumPlayerCount> Corners{
+        {{Canvas, 0}, {Canvas, 1}, {Canvas, 2}, {Canvas, 3}}};
     PassiveIconPool Icons{Canvas};
 
     ParticleUIElement Fps{Canvas, Canvas.Settings().Fps, ParticleUIElementType::FPS, -1};
@@ -121,7 +124,8 @@ void ParticleUIManager::HandleOnPlayerAndBossCreated() {
 void ParticleUIManager::HandleOnGameSceneFinalizationEvent() {
     if (std::exchange(_parts->IsShown, true))
         return;
-    SettingsManager::UseTouchUI().OnValueChanged.Subscribe(this, &ParticleUIManager::HandleOnUseTouchUISettingsChangedEvent);
+    SettingsManager::UseTouchUI().OnValueChanged.Subscribe(this,
+                                                           &ParticleUIManager::HandleOnUseTouchUISettingsChangedEvent);
     SettingsManager::ShowFPS().OnValueChanged.Subscribe(this, &ParticleUIManager::HandleOnShowFPSSettingsChangedEvent);
     SettingsManager::Difficulty().OnValueChanged.Subscribe(this, [this] { _parts->Controls.ApplyDifficulty(); });
     SettingsManager::UIScaling().OnValueChanged.Subscribe(this, &ParticleUIManager::UpdateScalingAndOffsets);

@@ -48,7 +48,8 @@ public:
     /// Binds a place in the row of a player other than the first to an action that a button triggers.
     void InitializeActiveActionUIElements(ActionConfiguration& action, int actionId, int entityIndex,
                                           EquipmentType equipmentType) override;
-    /// Adds the action's icon, if it has one, to a player's corner. Throws outside a load for one that was not prepared.
+    /// Adds the action's icon, if it has one, to a player's corner. Throws outside a load for one that was not
+    /// prepared.
     void AddPassivePlayerAction(ActionConfiguration& action, int actionId, int entityIndex) override;
     /// Closes the gap in the corner. Any entity but a player is ignored.
     void RemovePassivePlayerAction(int actionId, int entityIndex) override;

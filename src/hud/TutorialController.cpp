@@ -55,6 +55,10 @@ bool TutorialController::HideMapControllerHightlight() const {
     return !_isInGame && Index() < _script.RefreshMapIndex;
 }
 
+void TutorialController::SetHubMenu(AbstractPanelController* panel) {
+    _hubMenu = panel;
+}
+
 void TutorialController::Wake() {
     _box = std::make_unique<TutorialBox>(Owner(), _script.RightBaseOffet);
 }
@@ -65,7 +69,8 @@ void TutorialController::Start() {
     _trigger = std::make_unique<TutorialTrigger>(*_script.Actions);
     _trigger->OnTriggered.Subscribe(this, &TutorialController::HandleOnTriggered);
     LoadingManager& loading = *LoadingManager::Instance();
-    (_isInGame ? loading.OnGameSceneReady : loading.OnMainMenuReady).Subscribe(this, &TutorialController::StartNextEntry);
+    (_isInGame ? loading.OnGameSceneReady : loading.OnMainMenuReady)
+        .Subscribe(this, &TutorialController::StartNextEntry);
 }
 
 void TutorialController::OnDisable() {

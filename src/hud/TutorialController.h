@@ -39,7 +39,7 @@ public:
     bool HideMapControllerHightlight() const;
 
     /// Outside a level, hints wait while this panel is open.
-    void SetHubMenu(AbstractPanelController* panel) { _hubMenu = panel; }
+    void SetHubMenu(AbstractPanelController* panel);
     /// Called when the hint shows from which on the run map highlights its row.
     std::function<void()> RefreshMap;
 

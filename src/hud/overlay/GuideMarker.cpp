@@ -39,7 +39,8 @@ VisibleFloor FloorOnScreen(const CameraController& rig) {
             rig.BottomRightCornerOnFloor()};
 }
 
-/// The marker's next direction from the camera. `wanted` is as long as the way to the floor, and the step grows with it.
+/// The marker's next direction from the camera. `wanted` is as long as the way to the floor, and the step grows with
+/// it.
 Vec3 Follow(Vec3 direction, Vec3 wanted, const OverlaySettings& settings) {
     const bool isNew = direction.x == 0 && direction.z == 0;
     if (isNew || Angle(wanted, direction) > settings.MarkerJumpAngle)
@@ -53,7 +54,8 @@ std::optional<Vec3> FindScreenExit(std::span<const IVec2> path, float mapScale, 
                                    const VisibleFloor& floor) {
     const int end = std::min(static_cast<int>(path.size()), searched.max);
     for (int i = std::max(searched.min, 1); i < end; ++i)
-        if (Vec3 exit{}; IsOnEdge(ParseToVector3(path[i], mapScale), ParseToVector3(path[i - 1], mapScale), floor, exit))
+        if (Vec3 exit{};
+            IsOnEdge(ParseToVector3(path[i], mapScale), ParseToVector3(path[i - 1], mapScale), floor, exit))
             return exit;
     return std::nullopt;
 }

@@ -29,7 +29,9 @@ Vec3 OverlayCanvas::ToWorld(Vec3 offset) const {
 }
 
 float OverlayCanvas::PixelsPerUnit() const {
-    const auto screenX = [&](float x) { return _camera.WorldToScreenPoint(ToWorld({x, 0, _settings.ScreenDistance})).x; };
+    const auto screenX = [&](float x) {
+        return _camera.WorldToScreenPoint(ToWorld({x, 0, _settings.ScreenDistance})).x;
+    };
     return screenX(1) - screenX(0);
 }
 

@@ -44,24 +44,18 @@ Vec2 GetAnchorPosition(const OverlayElementSettings& element, int index, const O
     case PassiveActions_Player1:
     case PassiveActions_Player2:
     case PassiveActions_Player3:
-    case PassiveActions_Player4:
-        return PassivePosition(ToIndex(element.Anchor), index, margin, settings, metrics);
-    case LeftBottomOffset:
-        return GetScreenPosition(element, metrics);
-    case RightBottomOffset:
-        return Vec2(metrics.ScreenSize.x, 0) + GetScreenPosition(element, metrics);
-    case LeftTopOffset:
-        return Vec2(0, metrics.ScreenSize.y) + GetScreenPosition(element, metrics);
-    case RightTopOffset:
-        return metrics.ScreenSize + GetScreenPosition(element, metrics);
+    case PassiveActions_Player4: return PassivePosition(ToIndex(element.Anchor), index, margin, settings, metrics);
+    case LeftBottomOffset: return GetScreenPosition(element, metrics);
+    case RightBottomOffset: return Vec2(metrics.ScreenSize.x, 0) + GetScreenPosition(element, metrics);
+    case LeftTopOffset: return Vec2(0, metrics.ScreenSize.y) + GetScreenPosition(element, metrics);
+    case RightTopOffset: return metrics.ScreenSize + GetScreenPosition(element, metrics);
     case ActiveActions_Player1:
     case ActiveActions_Player2:
     case ActiveActions_Player3:
     case ActiveActions_Player4:
         return FromPlayersCorner(ToIndex(element.Anchor) - ToIndex(ActiveActions_Player1),
                                  {margin + settings.ActiveActionDistance * static_cast<float>(index), margin}, metrics);
-    case GlobalActions:
-        break;
+    case GlobalActions: break;
     }
     Log::Error("Anchor Type {} is not implmented yet", EnumName(element.Anchor));
     return {0, 0};

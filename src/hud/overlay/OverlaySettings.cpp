@@ -133,9 +133,9 @@ OverlaySettings::Kinds OverlaySettings::CopyBlankKind(int count) {
 OverlaySettings::Kinds OverlaySettings::AuthoredKinds() const {
     Kinds kinds = DigitConfigurations;
     const auto add = [&](const OverlayElementSettings& element) {
-        for (ParticleConfiguration* kind : {element.ForegroundParticleConfiguration,
-                                            element.HighlightParticleConfiguration,
-                                            element.BackgroundParticleConfiguration})
+        for (ParticleConfiguration* kind :
+             {element.ForegroundParticleConfiguration, element.HighlightParticleConfiguration,
+              element.BackgroundParticleConfiguration})
             if (kind && std::ranges::find(kinds, kind) == kinds.end())
                 kinds.push_back(kind);
     };
@@ -171,7 +171,9 @@ void OverlaySettings::CheckKinds(AssetProblems& problems) const {
 
 void OverlaySettings::CheckElements(AssetProblems& problems) const {
     using enum ParticleUIElementType;
-    const auto touch = [&](ParticleUIElementType type) -> auto& { return TouchElements[ToIndex(type)]; };
+    const auto touch = [&](ParticleUIElementType type) -> auto& {
+        return TouchElements[ToIndex(type)];
+    };
     problems.Require(std::ranges::all_of(TouchElements, &OverlayElementSettings::CanTrigger), "touchElements",
                      "all need canTrigger");
     for (const ParticleUIElementType stick :
@@ -180,7 +182,8 @@ void OverlaySettings::CheckElements(AssetProblems& problems) const {
 
     for (int place = 0; place < ModuleButtonCount; ++place) {
         const ParticleConfiguration* icon = NotouchElements[place].ForegroundParticleConfiguration;
-        const auto users = std::ranges::count(TouchElements, icon, &OverlayElementSettings::ForegroundParticleConfiguration);
+        const auto users =
+            std::ranges::count(TouchElements, icon, &OverlayElementSettings::ForegroundParticleConfiguration);
         problems.Require(icon && users == 1 &&
                              icon == TouchElements[FirstModuleButton + place].ForegroundParticleConfiguration,
                          "notouchElements", "each must share a foreground with the touch button of its type alone");

@@ -16,8 +16,8 @@ class ParticleConfiguration;
 /// How an element of the overlay is laid out: in a player's corner of passive icons, at an angle and a distance from a
 /// corner of the screen, or in a player's row of module buttons. `GlobalActions` has no layout.
 NAMED_ENUM(AnchorType, PassiveActions_Player1, PassiveActions_Player2, PassiveActions_Player3, PassiveActions_Player4,
-           GlobalActions, LeftBottomOffset, RightBottomOffset, LeftTopOffset, RightTopOffset, ActiveActions_Player1 = 10,
-           ActiveActions_Player2, ActiveActions_Player3, ActiveActions_Player4);
+           GlobalActions, LeftBottomOffset, RightBottomOffset, LeftTopOffset, RightTopOffset,
+           ActiveActions_Player1 = 10, ActiveActions_Player2, ActiveActions_Player3, ActiveActions_Player4);
 
 /// The sticks, the module buttons and the menu button.
 inline constexpr int TouchElementCount = 11;

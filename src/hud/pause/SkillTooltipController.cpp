@@ -62,7 +62,8 @@ void SkillTooltipController::OnDisable() {
 }
 
 void SkillTooltipController::Refresh() {
-    const bool takesPart = ParticleUIManager::Instance() && PlayerManager::Instance()->FindActivePlayer(_skill.PlayerIndex);
+    const bool takesPart =
+        ParticleUIManager::Instance() && PlayerManager::Instance()->FindActivePlayer(_skill.PlayerIndex);
     Describe(!takesPart ? nullptr : _skill.IsActive ? FindModuleAction() : FindItemAction());
 }
 

@@ -18,8 +18,8 @@ constexpr size_t AnyButtonActionCount = 6;
 
 bool WasCommonButtonPressed() {
     using enum Control;
-    return std::ranges::any_of(std::array{MouseLeft, MouseRight, ButtonSouth, ButtonEast, ButtonWest, ButtonNorth, Space,
-                                          Enter, Escape, TouchPress},
+    return std::ranges::any_of(std::array{MouseLeft, MouseRight, ButtonSouth, ButtonEast, ButtonWest, ButtonNorth,
+                                          Space, Enter, Escape, TouchPress},
                                [](Control button) { return InputSystem::Instance()->WasPressedThisFrame(button); });
 }
 
@@ -86,18 +86,13 @@ void TutorialTrigger::Update() {
 
 bool TutorialTrigger::Holds() const {
     switch (_condition->TriggerType) {
-    case Duration:
-        return Age() >= _condition->Duration;
-    case AnyPanelShow:
-        return AbstractPanelController::OpenCount() > 0;
-    case PanelShow:
-        return _panel && _panel->IsVisible();
-    case PanelHide:
-        return _panel && !_panel->IsVisible();
+    case Duration: return Age() >= _condition->Duration;
+    case AnyPanelShow: return AbstractPanelController::OpenCount() > 0;
+    case PanelShow: return _panel && _panel->IsVisible();
+    case PanelHide: return _panel && !_panel->IsVisible();
     case InputAction_Performed:
         return _condition->InputActions.size() >= AnyButtonActionCount && WasCommonButtonPressed();
-    default:
-        return false;
+    default: return false;
     }
 }
 

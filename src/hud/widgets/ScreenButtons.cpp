@@ -48,12 +48,9 @@ void DebugButton::Settings::Describe(Fields& fields) {
 
 void DebugButton::Run() {
     switch (_command) {
-    case Command::ActivateDebugCharacter:
-        return ActivateDebugCharacter();
-    case Command::Randomize:
-        return Randomize();
-    case Command::SkipLevel:
-        return SkipLevel();
+    case Command::ActivateDebugCharacter: return ActivateDebugCharacter();
+    case Command::Randomize: return Randomize();
+    case Command::SkipLevel: return SkipLevel();
     }
 }
 
