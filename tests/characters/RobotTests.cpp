@@ -1,0 +1,223 @@
+#include "characters/CharacterBaker.h"
+#include "characters/CharacterFactory.h"
+#include "characters/DroneController.h"
+#include "characters/ModularCharacterController.h"
+#include "characters/assembly/ModuleCheck.h"
+#include "characters/assembly/ModuleLibrary.h"
+#include "characters/catalogue/CharacterModuleShowCaseSwitcher.h"
+#include "characters/extensions/Vehicles.h"
+#include "control/AnimationController.h"
+#include "control/MovementController.h"
+#include "engine/animation/Animator.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/math/Random.h"
+#include "engine/models/Model.h"
+#include "engine/scene/SceneObject.h"
+#include "levels/floor/MapGenerator.h"
+#include "levels/run/LevelManager.h"
+#include "players/BossController.h"
+#include "players/PlayerController.h"
+#include "players/PlayerManager.h"
+#include "support/TestApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace halvorn {
+namespace {
+
+using enum EquipmentType;
+
+std::vector<CharacterModuleConfiguration*> ModulesFor(EquipmentType slot) {
+    return AssetCatalog::Instance()->WithLabels<CharacterModuleConfiguration>({EnumName(ModuleTypeOf(slot))});
+}
+
+struct Robots : testing::Test {
+    TestApplication Game;
+
+    void SetUp() override { ASSERT_TRUE(Game.FinishLoading()); }
+
+    bool EnterLevel() {
+        PlayerManager::SaveData().TutorialIndexIngame = IntMax;
+        LevelManager::Instance()->Select(0);
+        return Game.EnterGame();
+    }
+
+    static PlayerData& Player() { return PlayerManager::Instance()->FirstPlayer(); }
+    static PlayerController& Robot() { return *Player().CurrentInstance(); }
+    static ModularCharacterController& Character() { return *Robot().ModularCharacterController(); }
+
+    /// Changes the build without rebuilding the robot.
+    static void Wear(EquipmentType slot, std::string guid) {
+        Player().Equipment()[ToIndex(slot)] = CharacterModuleInstance(std::move(guid));
+        Player().Equipment()[ToIndex(slot)].Initialize();
+    }
+    static void Rebuild() { PlayerManager::Instance()->CreatePlayerInstance(Player()); }
+
+    static int CountParts(std::string_view name) {
+        return static_cast<int>(std::ranges::count(Character().GetModularObjects(), name, &SceneObject::Name));
+    }
+
+    /// The widest gap at any seam of the body as it is posed now.
+    static float WidestSeam() {
+        const auto part = [](EquipmentType slot) { return Character().Configuration(slot)->ModuleComponent(); };
+        const auto hand = [](EquipmentType slot) { return Character().Configuration(slot)->HandModuleComponent(); };
+        const std::array modules{part(Head),    part(Torso),    part(LeftArm), part(RightArm),
+                                 hand(LeftArm), hand(RightArm), part(Legs)};
+        PerBodyModule<std::vector<Vec3>> seams;
+        for (size_t i = 0; i < modules.size(); ++i) {
+            const Mesh posed = Character().GetModularObjects()[i]->GetComponent<MeshRenderer>()->PosedMesh();
+            const ModuleTopology& topology = ModuleLibrary::Instance()->Prepare(*modules[i], {}).Topology;
+            for (size_t joint = 0; joint < seams.size(); ++joint)
+                for (const Vertice& vertex : topology.ModuleEdgeLoop()[joint].Vertices)
+                    seams[joint].push_back(posed.Positions[vertex.EngineIds.back()]);
+        }
+        float widest = 0;
+        for (const auto& sides : seams)
+            for (size_t i = 0; i < sides.size() / 2; ++i)
+                widest = std::max(widest, Distance(sides[i], sides[i + sides.size() / 2]));
+        return widest;
+    }
+};
+
+TEST_F(Robots, AnyMixOfModulesStaysSeamlessWhileItDances) {
+    Wear(LeftWeapon, "");
+    Wear(RightWeapon, "");
+    for (int mix = 0; mix < 25; ++mix) {
+        for (const EquipmentType slot : {Head, Torso, LeftArm, RightArm, Legs}) {
+            const auto modules = ModulesFor(slot);
+            Wear(slot, modules[Random::Index(modules.size())]->GUID());
+        }
+        Rebuild();
+        ASSERT_FALSE(CharacterFactory::Instance()->IsRunning());
+        CharacterFactory::Instance()->Dance(&Character());
+        Robot().Animator()->Step(0.7f);
+        EXPECT_LT(WidestSeam(), 1e-3f) << Player().ToString();
+        Game.Step();
+    }
+    EXPECT_EQ(Game.Logged.Errors, std::vector<std::string>());
+}
+
+TEST_F(Robots, AWeaponSitsInTheHandOrReplacesIt) {
+    Wear(LeftWeapon, "modules/weapons/blaster-fist");
+    Wear(RightWeapon, "modules/weapons/rivet-gun");
+    Rebuild();
+    EXPECT_EQ(CountParts("models/weapons/blaster-fist/left"), 1);
+    EXPECT_EQ(CountParts("models/weapons/blaster-fist/right"), 0);
+    EXPECT_EQ(Character().EquipmentCenter(LeftWeapon), nullptr);
+    EXPECT_EQ(Character().EquipmentCenter(RightWeapon)->Parent()->Name(), "RightHand");
+    EXPECT_TRUE(Robot().AnimationController()->UseHandIKLeft());
+    EXPECT_FALSE(Robot().AnimationController()->UseHandIKRight());
+}
+
+TEST_F(Robots, AModuleOfTheWrongKindIsReplacedOrLeftOut) {
+    Wear(Head, "modules/weapons/rivet-gun");
+    Wear(Torso, "");
+    Wear(Drone, "modules/weapons/rivet-gun");
+    Rebuild();
+    EXPECT_EQ(Game.Logged.Errors.size(), 3u);
+    EXPECT_TRUE(Robot().IsEnabled());
+    EXPECT_EQ(Character().Configuration(Head)->CharacterModuleType(), CharacterModuleType::Head);
+    EXPECT_EQ(Character().Configuration(Drone), nullptr);
+}
+
+TEST_F(Robots, ADanceEndsWhereItBegan) {
+    const AnimatorController* idle = Robot().Animator()->Controller();
+    const Vec3 place = Robot().Position();
+    CharacterFactory::Instance()->Dance(&Character());
+    Game.Step(40);
+    EXPECT_NE(Robot().Animator()->Controller(), idle);
+    CharacterFactory::Instance()->Dance(&Character());
+    EXPECT_EQ(Robot().Animator()->Controller(), idle);
+    EXPECT_EQ(Robot().Position(), place);
+}
+
+TEST_F(Robots, TheShowcaseWearsEveryHeadAndEndsWithTheFirst) {
+    CharacterModuleShowCaseSwitcher::Settings settings{
+        .Interval = 0, .IgnoreTypes = {Torso, LeftArm, RightArm, LeftWeapon, RightWeapon, Legs, Backpack, Drone}};
+    auto& showcase = SceneObject::Create("Showcase").AddComponent<CharacterModuleShowCaseSwitcher>(settings);
+    const std::string first = Player().Equipment(Head).GUID();
+    std::set<std::string> shown;
+    showcase.Run();
+    EXPECT_TRUE(Game.StepUntil([&] { return shown.insert(Player().Equipment(Head).GUID()), !showcase.IsRunning(); }));
+    EXPECT_EQ(shown.size(), ModulesFor(Head).size());
+    EXPECT_EQ(Player().Equipment(Head).GUID(), first);
+}
+
+TEST(ModuleCheck, NamesWhatWouldNotBuild) {
+    ApplicationOptions options;
+    options.Engine.ExtraContent = {{"t.json", R"({"asset": "CharacterModuleConfiguration",
+        "component": {"model": "models/robots/ranger/right-arm", "slots": [{"type": "Wheel_2", "rootBone": "Tail"}]},
+        "extensionsSimple": {"Wheel_1": {"runtimeScript": "JetTurbineController"}}})"}};
+    TestApplication game(options);
+    EXPECT_EQ(FindModuleFaults(GetAsset<CharacterModuleConfiguration>("t")),
+              (std::vector<std::string>{"the arm needs a RightHand with the slot RightHand_Weapon",
+                                        "the slot Wheel_2 hangs from the unknown bone Tail",
+                                        "it lists an extension for Wheel_1, but has no such slot",
+                                        "a jet needs two kinds of particle"}));
+}
+
+TEST_F(Robots, InALevelEachIsOneMeshAtItsPlace) {
+    ASSERT_TRUE(EnterLevel());
+    const auto renderers = Robot().Owner().GetComponentsInChildren<MeshRenderer>();
+    EXPECT_EQ(std::ranges::count(renderers, true, &Component::IsEnabled), 1);
+    EXPECT_EQ(renderers.back()->SharedMaterial(), Robot().CharacterBaker()->ResultMaterial().get());
+    EXPECT_LT(Distance(XZ(Robot().Position()), XZ(MapGenerator::Instance()->StartPosition())), 1);
+
+    const BossController& boss = *PlayerManager::Instance()->FindBossRobot(0);
+    EXPECT_EQ(boss.Owner().LocalScale(), Vec3(2));
+    EXPECT_LT(Distance(XZ(boss.Position()), XZ(MapGenerator::Instance()->GetBossPosition(0))), 1);
+}
+
+TEST_F(Robots, OneThatIsDestroyedInTheQueueDoesNotHoldUpTheNext) {
+    ASSERT_TRUE(EnterLevel());
+    for (int again = 0; again < 3; ++again)
+        Rebuild();
+    EXPECT_TRUE(CharacterFactory::Instance()->IsRunning());
+    Game.Step(4);
+    EXPECT_FALSE(CharacterFactory::Instance()->IsRunning());
+    EXPECT_TRUE(Robot().IsEnabled());
+}
+
+TEST_F(Robots, DronesKeepApartBurstWithTheirRobotAndReturn) {
+    Wear(Drone, "modules/drones/scout");
+    Player().Items()[0] = ItemInstance("9290036c6286b994ab750d4c279bba54");
+    ASSERT_TRUE(EnterLevel());
+    Game.Step(120);
+    ASSERT_EQ(Robot().Drones().size(), 2u);
+    const DroneController& drone = *Robot().Drones()[0];
+    EXPECT_GT(Distance(drone.Position(), Robot().Drones()[1]->Position()), 0.3f);
+    EXPECT_GT(drone.Position().y, 1.8f);
+
+    for (int frame = 0; frame < 90; ++frame, Game.Step())
+        if (!Robot().IsDead())
+            Robot().Kill();
+    EXPECT_FALSE(drone.IsEnabled());
+    EXPECT_LT(drone.Position().y, 0.2f);
+    Robot().Revive();
+    Game.Step(90);
+    EXPECT_TRUE(drone.IsEnabled());
+    EXPECT_GT(drone.Position().y, 1.5f);
+}
+
+TEST_F(Robots, ATankTurnsWithItsWayAndItsWheelsRollForwards) {
+    Wear(Legs, "modules/legs/bulwark");
+    ASSERT_TRUE(EnterLevel());
+    EXPECT_EQ(Robot().AnimationController()->MovementSpeedModifier(), 0);
+    Game.Keyboard().Press(Control::D);
+    Game.Step(10);
+    const SceneObject& hull = Robot().Owner().GetComponentInChildren<TankBaseController>()->Owner();
+    EXPECT_LT(Angle(hull.Forward(), Axis::Right), 5);
+
+    const auto wheels = Robot().Owner().GetComponentsInChildren<TankWheelController>();
+    for (const TankWheelController* wheel : {wheels.front(), wheels.back()}) {
+        const Quat before = wheel->Owner().Rotation();
+        Game.Step();
+        const Vec3 top = wheel->Owner().Rotation() * Inverse(before) * Axis::Up;
+        EXPECT_GT(top.x, 0.05f);
+    }
+}
+
+} // namespace
+} // namespace halvorn
