@@ -8,6 +8,7 @@
 #include "hud/HudContent.h"
 #include "levels/LevelsContent.h"
 #include "menus/MenusContent.h"
+#include "particles/ParticlesContent.h"
 #include "players/PlayersContent.h"
 
 namespace halvorn {
@@ -19,7 +20,7 @@ void RegisterGameContent(ContentTypes& types) {
 
     // horde
 
-    // particles
+    RegisterParticlesContent(types);
 
     RegisterActionsContent(types);
 

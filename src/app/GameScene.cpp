@@ -12,6 +12,7 @@
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneObject.h"
 #include "levels/run/LevelManager.h"
+#include "particles/ParticleManager.h"
 
 namespace halvorn {
 namespace {
@@ -24,7 +25,7 @@ void AddSimulation(SceneObject& managers) {
 
     // horde: EntityManager (also its OnCombatStarted/Ended to PlaylistManager::HandleOnCombatStarted/Ended)
 
-    // particles: ParticleManager
+    loop.Add(managers.AddComponent<ParticleManager>(GetAsset<ParticleSettings>("scenes/particles")));
 
     loop.Add(managers.AddComponent<ActionManager>(GetAsset<ActionSettings>("scenes/actions")));
     managers.AddComponent<ActionManagerEarlyUpdateCaller>();

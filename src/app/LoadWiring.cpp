@@ -12,6 +12,7 @@
 #include "levels/props/PropsManager.h"
 #include "levels/run/LevelManager.h"
 #include "menus/panels/AbstractPanelController.h"
+#include "particles/ParticleManager.h"
 #include "players/PlayerManager.h"
 
 namespace halvorn {
@@ -117,7 +118,7 @@ void WireLoadHooks(LoadHooks& hooks) {
 
     // horde: hooks.SetupInitialEntities = Calls(&EntityManager::SetupInitialEntities);
 
-    // particles: IsGeneratingAtlases
+    hooks.IsGeneratingAtlases = Calls(&ParticleManager::IsGeneratingAlases);
 
     hooks.IsBuildingCharacters = Calls(&CharacterFactory::IsRunning);
 

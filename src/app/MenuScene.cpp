@@ -5,6 +5,7 @@
 #include "core/shell/UpdateManager.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/scene/SceneObject.h"
+#include "particles/ParticleManager.h"
 
 namespace halvorn {
 
@@ -15,7 +16,7 @@ void BuildMenuScene([[maybe_unused]] const ApplicationOptions& options) {
 
     AddShaderGlobals(managers);
 
-    // particles: ParticleManager
+    managers.AddComponent<ParticleManager>(GetAsset<ParticleSettings>("scenes/particles"));
 
     // menus: the stage with its camera and lights, and the screens
 }

@@ -20,7 +20,6 @@
 #include "horde/EntityManager.h"
 #include "particles/ParticleManager.h"
 #include "players/AbstractPlayerController.h"
-#include "players/PlayerManager.h"
 
 namespace halvorn {
 namespace {
@@ -35,7 +34,7 @@ constexpr int NoParentTransform = -1;
 constexpr int NoWeapon = -1;
 
 int BossCount() {
-    return PlayerManager::Instance() ? static_cast<int>(PlayerManager::Instance()->Bosses().size()) : 0;
+    return EntityManager::Instance()->BossSlotCount();
 }
 
 } // namespace

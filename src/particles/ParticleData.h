@@ -162,4 +162,7 @@ struct ParticleGoundImpactData {
     bool IsBounce = false;
 };
 
+/// "(1, 2, 3)", for the log.
+std::string PointText(Vec3 point);
+
 } // namespace halvorn

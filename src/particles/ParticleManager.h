@@ -171,6 +171,11 @@ private:
     /// The collaborators that do the work.
     struct Parts;
 
+    /// The parts, once no job of theirs is running.
+    Parts& Idle() const;
+    /// Runs an operation now or, while the jobs run, at the end of the frame.
+    void OutsideJobs(std::function<void()> operation);
+
     const ParticleSettings& _settings;
     std::unique_ptr<Parts> _parts;
     bool _jobsAreRunning = false;

@@ -159,6 +159,16 @@ public:
     Kind HealthIconParticleConfiguration = nullptr;
     /// Icon i shows the level's reward item i.
     Kinds ItemIconParticleConfigurations;
+
+private:
+    void DescribePools(Fields& fields);
+    void DescribeBars(Fields& fields);
+    void DescribeMarkers(Fields& fields);
+    void DescribeBosses(Fields& fields);
+    void DescribeEffects(Fields& fields);
+    void DescribeNumbers(Fields& fields);
+    void DescribeFloor(Fields& fields);
+    void DescribeLoot(Fields& fields);
 };
 
 } // namespace halvorn

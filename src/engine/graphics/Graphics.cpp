@@ -77,6 +77,11 @@ void Graphics::DrawFrame() {
         _device->Screen.CopyToWindow();
 }
 
+int Graphics::MaximumTextureSize() const {
+    constexpr int WithoutDevice = 8192;
+    return _device ? Device::MaximumTextureSize() : WithoutDevice;
+}
+
 Image Graphics::Screenshot() {
     DrawScreen();
     return _device ? _device->Screen.Read() : Image(_platform.ScreenSize(), Pixel::From(Colors::Black));

@@ -60,6 +60,9 @@ public:
     /// A picture of the given items alone, under studio lights that follow the view and without fog: a thumbnail.
     Image Photograph(std::span<const DrawItem> items, const View& view, IVec2 size);
 
+    /// The longest side that a texture may have, in texels.
+    int MaximumTextureSize() const;
+
     const DrawStatistics& Statistics() const { return _statistics; }
 
     /// Raised for each picture of the screen, for the interface to add its shapes.

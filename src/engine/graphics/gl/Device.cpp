@@ -74,6 +74,12 @@ Program* Device::ProgramFor(const Shader& shader, VertexSource source) {
     return program.IsUsable() ? &program : nullptr;
 }
 
+int Device::MaximumTextureSize() {
+    GLint size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+    return size;
+}
+
 void Device::DrawWorld(FrameBuffer& target, IVec2 size, int samples, const View& view, std::span<const DrawItem> items,
                        const ShaderValues& globals) {
     _resources.FreeOrphans();

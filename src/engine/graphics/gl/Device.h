@@ -27,6 +27,8 @@ public:
     /// Adds flat shapes to the picture that was started last.
     void DrawInterface(const Batch2D& batch, const Shader& shader, IVec2 size);
 
+    static int MaximumTextureSize();
+
     /// Two targets, so that taking a picture does not make the screen's buffers change size.
     FrameBuffer Screen;
     FrameBuffer Offscreen;

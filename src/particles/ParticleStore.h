@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/base/Handle.h"
+#include "particles/ParticlePool.h"
+#include "particles/ParticleRegistry.h"
+#include "particles/ParticleSettings.h"
+
+namespace halvorn {
+
+class SceneObject;
+
+/// Start values for a neutral particle without owner or parent, drawn from the kind's ranges.
+ParticleStart DrawParticleStart(const ParticleConfiguration& kind, Vec3 position, Vec3 direction = Vec3(0));
+
+/// The four pools with their registry: it creates, finds, fades and deletes particles. Main thread only, and only
+/// while no job runs.
+class ParticleStore {
+public:
+    explicit ParticleStore(const ParticleSettings& settings) : _settings(settings) {}
+
+    void BuildPools();
+    bool HasPools() const { return _hasPools; }
+    ParticlePool& Pool(ParticleRenderType type) { return _pools[static_cast<int>(type)]; }
+    ParticleSettings::PerPool<ParticlePool>& Pools() { return _pools; }
+
+    /// The new particle's slot, or −1.
+    int Create(ParticleStart start);
+    bool IsFreeLowPriority(ParticleRenderType type) const;
+    /// Null unless a living particle is at this address.
+    ParticleData* Find(ParticleRenderType type, int index);
+    void Delete(ParticleRenderType type, int index);
+    void FadeOut(ParticleRenderType type, int index, float delay);
+
+    int GetParentIndex(const SceneObject& parent);
+    /// Null once it is destroyed.
+    const SceneObject* Parent(int parentIndex) const;
+
+    ParticleRegistry Registry;
+
+private:
+    /// Null, with an error in the log, for an address outside the pools.
+    ParticleData* Checked(ParticleRenderType type, int index);
+
+    const ParticleSettings& _settings;
+    ParticleSettings::PerPool<ParticlePool> _pools;
+    bool _hasPools = false;
+    std::vector<Handle<const SceneObject>> _parentTransforms;
+    /// Those that have been reported as not registered.
+    std::unordered_set<int> _missingIds;
+};
+
+} // namespace halvorn
