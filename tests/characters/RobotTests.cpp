@@ -33,8 +33,20 @@ std::vector<CharacterModuleConfiguration*> ModulesFor(EquipmentType slot) {
     return AssetCatalog::Instance()->WithLabels<CharacterModuleConfiguration>({EnumName(ModuleTypeOf(slot))});
 }
 
+ApplicationOptions WithTestModules() {
+    ApplicationOptions options;
+    options.Engine.ExtraContent = {{"t.json", R"({"asset": "CharacterModuleConfiguration", "assets": {
+        "right-pad": {"asset": "Model", "rig": "models/rigs/robot", "shapes": ["on RightHand", "box .1 at .88 1.36 0 iron"]},
+        "left-pad": {"asset": "Model", "rig": "models/rigs/robot", "shapes": ["on LeftHand", "box .1 at -.88 1.36 0 iron"]},
+        "padded-fist": {"base": "modules/weapons/blaster-fist", "isEnabled": false,
+            "extensionsSkinned": [{"model": "./right-pad"}, {"model": "./left-pad"}]},
+        "broken": {"component": {"model": "models/robots/ranger/right-arm", "slots": [{"type": "Wheel_2", "rootBone": "Tail"}]},
+            "extensionsSimple": {"Wheel_1": {"runtimeScript": "JetTurbineController"}}}}})"}};
+    return options;
+}
+
 struct Robots : testing::Test {
-    TestApplication Game;
+    TestApplication Game{WithTestModules()};
 
     void SetUp() override { ASSERT_TRUE(Game.FinishLoading()); }
 
@@ -100,11 +112,15 @@ TEST_F(Robots, AnyMixOfModulesStaysSeamlessWhileItDances) {
 }
 
 TEST_F(Robots, AWeaponSitsInTheHandOrReplacesIt) {
-    Wear(LeftWeapon, "modules/weapons/blaster-fist");
+    Wear(Torso, "modules/torsos/bulwark");
+    Wear(LeftWeapon, "t/padded-fist");
     Wear(RightWeapon, "modules/weapons/rivet-gun");
     Rebuild();
     EXPECT_EQ(CountParts("models/weapons/blaster-fist/left"), 1);
     EXPECT_EQ(CountParts("models/weapons/blaster-fist/right"), 0);
+    EXPECT_EQ(CountParts("t/right-pad"), 0);
+    const Vec3 pad = Robot().Owner().Find("t/left-pad")->GetComponent<MeshRenderer>()->WorldBounds().Center();
+    EXPECT_LT(Distance(pad, Robot().Owner().Find("LeftHand")->Position()), 1e-3f);
     EXPECT_EQ(Character().EquipmentCenter(LeftWeapon), nullptr);
     EXPECT_EQ(Character().EquipmentCenter(RightWeapon)->Parent()->Name(), "RightHand");
     EXPECT_TRUE(Robot().AnimationController()->UseHandIKLeft());
@@ -145,13 +161,8 @@ TEST_F(Robots, TheShowcaseWearsEveryHeadAndEndsWithTheFirst) {
     EXPECT_EQ(Player().Equipment(Head).GUID(), first);
 }
 
-TEST(ModuleCheck, NamesWhatWouldNotBuild) {
-    ApplicationOptions options;
-    options.Engine.ExtraContent = {{"t.json", R"({"asset": "CharacterModuleConfiguration",
-        "component": {"model": "models/robots/ranger/right-arm", "slots": [{"type": "Wheel_2", "rootBone": "Tail"}]},
-        "extensionsSimple": {"Wheel_1": {"runtimeScript": "JetTurbineController"}}})"}};
-    TestApplication game(options);
-    EXPECT_EQ(FindModuleFaults(GetAsset<CharacterModuleConfiguration>("t")),
+TEST_F(Robots, TheContentCheckNamesWhatWouldNotBuild) {
+    EXPECT_EQ(FindModuleFaults(GetAsset<CharacterModuleConfiguration>("t/broken")),
               (std::vector<std::string>{"the arm needs a RightHand with the slot RightHand_Weapon",
                                         "the slot Wheel_2 hangs from the unknown bone Tail",
                                         "it lists an extension for Wheel_1, but has no such slot",
