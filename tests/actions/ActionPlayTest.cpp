@@ -1,0 +1,380 @@
+#include "actions/ActionLevel.h"
+
+#include "actions/results/ParticleResults.h"
+#include "control/MovementController.h"
+#include "core/settings/SettingsManager.h"
+#include "core/shell/UpdateManager.h"
+#include "engine/input/InputSystem.h"
+#include "players/PlayerManager.h"
+
+namespace halvorn {
+namespace {
+
+using namespace Combatants;
+
+float HealthOf(int index) {
+    return Record(index)._normalizedHealth * Stats(index).MaxHealth.Value();
+}
+
+EntityValueData& EditStats(int index) {
+    return Horde().EntityValues()[static_cast<size_t>(index)];
+}
+
+TEST_F(ActionLevel, ADashDrivesTheRobotFreesItAndWaitsOutItsCooldown) {
+    ASSERT_NO_FATAL_FAILURE(Enter());
+    const int slot = Equip("actions/legs/dash");
+    const MovementController& movement = *Robot().MovementController();
+    const float speed = Stats(Player()).MovementSpeedModifier;
+    const Vec3 start = Robot().Position();
+
+    PressLegs();
+    EXPECT_TRUE(movement.IsForceForwardMovement());
+    Wait(0.6f);
+    EXPECT_FALSE(movement.IsForceForwardMovement());
+    EXPECT_GT(Distance(start, Robot().Position()), 1.5f);
+    EXPECT_NEAR(Stats(Player()).MovementSpeedModifier, speed, 1e-5f);
+
+    PressLegs();
+    EXPECT_FALSE(movement.IsForceForwardMovement());
+    EXPECT_GT(Actions().GetCurrentActionCooldownAndProcessCaption(slot), 0);
+    Actions().DecreaseCooldown(Player(), 1);
+    EXPECT_TRUE(Actions().IsActionReady(slot));
+
+    // A fall in mid-dash must not leave the robot locked after its revival.
+    PressLegs();
+    ASSERT_TRUE(movement.IsForceForwardMovement());
+    Robot().Kill();
+    Game->Step();
+    EXPECT_EQ(Actions().GetActionData(slot).State, ActionState::Disabled);
+    Robot().Revive();
+    Game->Step();
+    EXPECT_EQ(Actions().GetActionData(slot).State, ActionState::WaitingForTrigger);
+    EXPECT_FALSE(movement.IsForceForwardMovement());
+    EXPECT_NEAR(Stats(Player()).MovementSpeedModifier, speed, 1e-5f);
+}
+
+TEST_F(ActionLevel, ThrownAndFallingWeaponsHurtWhoeverIsAimedAt) {
+    ASSERT_NO_FATAL_FAILURE(Enter());
+    for (const char* ability : {"actions/right-arm/grenade", "actions/right-arm/orbital-beam"}) {
+        const int dummy = AddDummy({4, 0, 2});
+        const int beside = AddDummy({4.6f, 0, 2});
+        Equip(ability);
+        Game->Step(2);
+        PressLegs();
+        Wait(3);
+        EXPECT_LT(HealthOf(dummy), 1000) << ability;
+        EXPECT_LT(HealthOf(beside), 1000) << ability;
+        Horde().KillEntity(dummy);
+        Horde().KillEntity(beside);
+    }
+}
+
+TEST_F(ActionLevel, ABuffEndsExactlyHoweverOftenItOccursAndThePowerChanges) {
+    ASSERT_NO_FATAL_FAILURE(Enter(R"("buff": {"base": "./once", "origin": "Ability", "type": "Buff",
+        "triggerResults": [{"type": "Modify_Stats", "stat": "Attack_Accuracy", "modifier": 0.5, "upgrade": 2}],
+        "untriggerConditions": [{"type": "Action_Time_SinceActionTriggered_MoreThan", "value": 0.1}],
+        "untriggerResults": [{"type": "Undo_TriggerResult", "undo": "Modify_Stats", "upgrade": 2},
+                             {"type": "Action_DeleteSelf"}]},
+      "refresh": {"base": "./once",
+        "triggerResults": [{"type": "Action_Spawn", "action": "./buff", "deleteExisting": true}]})"));
+    EntityValueData& stats = EditStats(Player());
+    stats.Accuracy = {};
+    stats.ActionTripleOcurranceChance = FloatValue(1);
+    stats.ActionAbilityPower = {0, 0.25f};
+    Fire("buff", Player(), true);
+    EXPECT_EQ(stats.Accuracy.Modifier(), 3 * 2 * 0.75f);
+    stats.ActionAbilityPower = {0, 1};
+    Wait(0.2f);
+    EXPECT_EQ(stats.Accuracy.Modifier(), 0);
+
+    // Replaced at every moment of its life, the last frame included.
+    stats.ActionTripleOcurranceChance = {};
+    for (int frames = 0; frames < 20; ++frames) {
+        Fire("refresh", Player());
+        EXPECT_EQ(Stacks("buff", Player()), 1);
+        Game->Step(frames % 10);
+    }
+    Wait(0.3f);
+    EXPECT_EQ(stats.Accuracy.Modifier(), 0);
+}
+
+TEST_F(ActionLevel, BurningShowsAnIconTicksAndEndsAndIsNotInherited) {
+    ASSERT_NO_FATAL_FAILURE(Enter());
+    const std::string burning = "actions/impacts/burning";
+    const int dummy = AddDummy({2, 0, 0});
+    Actions().AddImpactAction(Action(burning), dummy, Player());
+    Fire(burning, dummy);
+    EXPECT_EQ(Stacks(burning, dummy), 1);
+    EXPECT_EQ(Record(dummy)._statusIconActionIds[0], dummy * ActionsPerEntity);
+    Wait(3.3f);
+    const float left = HealthOf(dummy);
+    EXPECT_NEAR(left, 970, 12);
+    EXPECT_LT(Record(dummy)._statusIconActionIds[0], 0);
+    EXPECT_EQ(Stacks(burning, dummy), 0);
+
+    // Its first tick is listed by now, and must not reach whoever has the slot next.
+    Fire(burning, dummy);
+    Actions().ClearEntityActions(dummy);
+    Wait(1);
+    EXPECT_EQ(HealthOf(dummy), left);
+}
+
+TEST_F(ActionLevel, HealthShieldAndDamageResultsKeepTheirSums) {
+    ASSERT_NO_FATAL_FAILURE(Enter(R"(
+      "loss": {"base": "./once", "origin": "Item",
+        "triggerResults": [{"type": "Modify_HealthAbsolute", "value": -30, "origin": "Floor"}]},
+      "halve": {"base": "./once", "triggerResults": [
+        {"type": "Modify_HealthRelative", "value": -0.5, "relativeToCurrent": true, "origin": "Floor"}]},
+      "heal": {"base": "./once", "triggerResults": [{"type": "Modify_HealthRelative", "value": 2, "origin": "Floor"}]},
+      "shield": {"base": "./once", "triggerResults": [{"type": "Modify_ShieldAbsolute", "value": 40, "origin": "Floor"}]},
+      "drop": {"base": "./once", "triggerResults": [{"type": "Modify_ShieldRestore"}, {"type": "Modify_ShieldShutdown"}]},
+      "hit": {"base": "./once", "triggerResults": [
+        {"type": "DealDamage_Frost", "damage": 50, "upgrade": 2, "origin": "Floor", "targetType": "Enemies_All"}]},
+      "absorb": {"base": "./once", "triggerResults": [{"type": "Modify_HealthAbsorb", "value": 0.5, "origin": "Floor"}]},
+      "poison": {"base": "./once", "triggerResults": [{"type": "Modify_Poison", "value": 10}]})"));
+    const int dummy = AddDummy({2, 0, 0});
+    EditStats(dummy).MaxShield = ModBaseValue(100);
+    EditStats(dummy).ActionItemPower = {5, 0.2f};
+    EditStats(dummy).FrostResistance = {12, 0.5f};
+    EditStats(Player()).DamageFrost = {2, 0.5f};
+    EditStats(Player()).CriticalChance = FloatValue(-1);
+    Record(dummy)._normalizedShield = 0;
+
+    Fire("loss", dummy);
+    EXPECT_NEAR(HealthOf(dummy), 958, 0.01f);
+    Fire("halve", dummy);
+    EXPECT_NEAR(HealthOf(dummy), 479, 0.01f);
+    Fire("heal", dummy);
+    EXPECT_EQ(Record(dummy)._normalizedHealth, 1);
+
+    Fire("shield", dummy);
+    Fire("hit", Player(), true);
+    EXPECT_EQ(Record(dummy)._normalizedShield, 0);
+    EXPECT_NEAR(HealthOf(dummy), 1000 - (80 - 40), 0.01f);
+    EXPECT_EQ(Record(FirstBoss())._normalizedHealth, 1) << "a boss is safe until its fight begins";
+    Fire("absorb", dummy);
+    EXPECT_NEAR(HealthOf(dummy), 980, 0.01f);
+    Fire("drop", dummy);
+    EXPECT_EQ(Record(dummy)._lastShieldDamageTaken, 100);
+
+    Fire("poison", dummy);
+    Wait(Horde().PoisonInterval() + 0.1f);
+    EXPECT_NEAR(HealthOf(dummy), 970, 0.01f);
+}
+
+TEST_F(ActionLevel, EachTargetTypeReachesItsOwn) {
+    enum { Ahead = 1, Diagonal = 2, Beside = 4, Behind = 8, Far = 16, Own = 32, Boss = 64, Near = 15 };
+    const std::vector<std::pair<std::string, int>> cases{
+        {"Self", Own},
+        {"PlayerSummons", 0},
+        {"AimPosition", 0},
+        {"Allies_All", Own},
+        {"Allies_InRange", 0},
+        {"Enemies_All", Near | Far | Boss},
+        {"Enemies_Visible", Near | Far},
+        {"Enemies_Bosses", 0},
+        {"Enemies_InRange", Near},
+        {"Enemies_Front_15", Ahead},
+        {"Enemies_Front_30", Ahead},
+        {"Enemies_Front_45", Ahead | Diagonal},
+        {"Enemies_Front_90", Ahead | Diagonal},
+        {"Enemies_Front_180", Near},
+        {"Enemies_Behind_180", Beside | Behind},
+        {"Enemies_Behind_90", Behind},
+    };
+    std::string assets;
+    for (const auto& [type, reached] : cases)
+        assets += fmt::format(R"({0}"{1}": {{"base": "./once", "triggerResults": [
+            {{"type": "ExtraShield_Charge", "targetType": "{1}", "range": 3}}]}})",
+                              assets.empty() ? "" : ",", type);
+    ASSERT_NO_FATAL_FAILURE(Enter(assets));
+    const auto at = [](float degrees, float distance) {
+        return AddDummy(Record(Player())._rotation * Euler(0, degrees, 0) * Axis::Forward * distance);
+    };
+    const std::array targets{at(0, 2.9f), at(38, 2.9f), at(110, 2.5f), at(180, 2.9f), at(-90, 4), Player(), FirstBoss()};
+
+    for (const auto& [type, expected] : cases) {
+        Fire(type, Player());
+        int reached = 0;
+        for (size_t i = 0; i < targets.size(); ++i)
+            if (std::exchange(Record(targets[i])._extraShieldState, {}) == ExtraShieldState::Charging)
+                reached |= 1 << i;
+        EXPECT_EQ(reached, expected) << type;
+    }
+}
+
+TEST_F(ActionLevel, HealsScrapKillsAndAbilitiesSetOffWhatWaitsForThem) {
+    std::string assets = R"("button": {"triggerConditions": ["Input"]})";
+    for (const char* condition : {"Heal_AbsoluteMoreThan", "Scrap_AddedMoreThan", "UseActiveAction_Any"})
+        assets += fmt::format(R"(, "{0}": {{"base": "./once", "triggerConditions": ["{0}"]}})", condition);
+    ASSERT_NO_FATAL_FAILURE(Enter(assets));
+    Equip("button");
+    const auto expectSetOff = [&](const char* action, const std::function<void()>& cause) {
+        Fire(action, Player());
+        Game->Step(3);
+        EXPECT_EQ(Stacks(action, Player()), 1) << action;
+        cause();
+        Game->Step(3);
+        EXPECT_EQ(Stacks(action, Player()), 0) << action;
+    };
+
+    Record(Player())._normalizedHealth = 0.5f;
+    expectSetOff("Heal_AbsoluteMoreThan",
+                 [] { Actions().ChangeHealth(20, false, -1, Player(), nullptr, true, {}, {}, false); });
+    expectSetOff("Scrap_AddedMoreThan", [] { PlayerManager::Instance()->AddScrap(5); });
+    expectSetOff("UseActiveAction_Any", [&] { PressLegs(); });
+
+    Equip("actions/right-arm/grenade");
+    Fire("actions/passives/salvage", Player());
+    Record(AddDummy({4, 0, 2}))._normalizedHealth = 0.001f;
+    const float healed = PlayerManager::SaveData().HealCount;
+    Game->Step(2);
+    PressLegs();
+    Wait(3);
+    EXPECT_GE(PlayerManager::SaveData().HealCount, healed + 2);
+}
+
+TEST_F(ActionLevel, ASecondSummoningRetiresTheFirstButNoStranger) {
+    ASSERT_NO_FATAL_FAILURE(Enter(R"("summon": {"base": "./once",
+        "triggerResults": [{"type": "Spawn_RandomSummon", "amount": 2, "upgrade": 1.15, "maximumAge": 60}]})"));
+    Fire("summon", Player(), true);
+    const std::vector<int> first = Summons();
+    ASSERT_EQ(first.size(), 3u);
+
+    Actions().ClearEntityActions(first[0]);
+    Fire("summon", Player());
+    Game->Step(3);
+    EXPECT_TRUE(Record(first[0]).IsAlive());
+    EXPECT_FALSE(Record(first[1]).IsAlive());
+    EXPECT_EQ(Summons().size(), 3u);
+}
+
+TEST_F(ActionLevel, AnEnemyGoesOffOnceAtItsDeath) {
+    ASSERT_NO_FATAL_FAILURE(
+        Enter(R"("pay": {"triggerConditions": ["Die"], "triggerResults": [{"type": "Currency_Scrap", "amount": 1000}]})"));
+    const int dummy = AddDummy({1.5f, 0, 0});
+    Fire("pay", dummy);
+    Fire("actions/traits/volatile", dummy);
+    const int scrap = PlayerManager::Instance()->Scrap();
+    const auto vitality = [] { return Record(Player())._normalizedHealth + Record(Player())._normalizedShield; };
+    const float before = vitality();
+
+    Record(dummy)._normalizedHealth = 0;
+    Wait(1);
+    EXPECT_EQ((PlayerManager::Instance()->Scrap() - scrap) / 1000, 1);
+    EXPECT_LT(vitality(), before);
+}
+
+TEST_F(ActionLevel, DelayedResultsComeDueInAPauseAndChanceZeroNever) {
+    ASSERT_NO_FATAL_FAILURE(Enter(R"("pay": {"base": "./once", "triggerResults": [
+        {"type": "Currency_Scrap", "amount": 7, "delay": 0.5}, {"type": "Currency_Scrap", "chance": 0}]})"));
+    const int scrap = PlayerManager::Instance()->Scrap();
+    Fire("pay", Player());
+    UpdateManager::Instance()->SetPaused(true);
+    Wait(0.4f);
+    EXPECT_EQ(PlayerManager::Instance()->Scrap(), scrap);
+    Wait(1);
+    EXPECT_EQ(PlayerManager::Instance()->Scrap(), scrap + 7);
+}
+
+TEST_F(ActionLevel, FullBlocksGiveUpTheirLowestPassiveAction) {
+    ASSERT_NO_FATAL_FAILURE(Enter(R"("low": {"priority": -1, "maxStacks": 2}, "plain": {},
+        "button": {"priority": -5, "triggerConditions": ["Input"]})"));
+    const int dummy = AddDummy({2, 0, 0});
+    for (const char* action : {"plain", "low", "low", "low", "plain", "plain", "plain"})
+        Actions().AddEntityAction(Action(action), dummy, false);
+    EXPECT_EQ(Stacks("low", dummy), 1);
+    EXPECT_EQ(Stacks("plain", dummy), 4);
+
+    const auto add = [](const char* action) {
+        return Actions().AddPlayerAction(Action(action), Player(), EquipmentType::Head, false) >= 0;
+    };
+    Actions().ClearEntityActions(Player());
+    EditStats(Player()).ActionMaxStacks = ModBaseValue(1);
+    EXPECT_TRUE(add("low") && add("low") && add("low"));
+    EXPECT_FALSE(add("low"));
+    for (int i = 0; i < ActionsPerPlayer; ++i)
+        EXPECT_TRUE(add("button"));
+    EXPECT_FALSE(add("plain"));
+    EXPECT_TRUE(Game->Logged.Contains("All pipelines are full!"));
+    Game->Logged.Clear();
+}
+
+TEST_F(ActionLevel, AimLeadsTheNearestEnemyAndStaysOnTheFloor) {
+    ASSERT_NO_FATAL_FAILURE(Enter());
+    const Vec3 from = Robot().Position();
+    const auto search = [&](Team team, Vec3 position, float reach) {
+        return Actions().ClosestEnemyPosition(team, position, 0.1f, AutoAimMode::RelativeToDistance, true, Square(reach),
+                                              false, 0);
+    };
+    const int across = AddDummy({3.5f, 0, 0});
+    const int above = AddDummy({0, 0, 3.7f});
+    Game->Step(2);
+    Record(across)._velocity = {0, 0, 2};
+    Record(above)._velocity = {};
+
+    EXPECT_LT(Distance(search(Team::Player, from, 10), Record(across)._position + Vec3(0, 0, 0.7f)), 0.05f);
+    EXPECT_EQ(search(Team::Player, from, 3), from);
+    EXPECT_LT(Distance(search(Team::Enemy, Record(above)._position, 10), from), 0.05f);
+
+    // The tilt of the camera draws the farther one nearer.
+    const Vec3 onScreen =
+        Actions().ClosestEnemyPositionScreenSpace(0, from, 0, AutoAimMode::AbsoluteTime, true, FloatMax, false, 0);
+    EXPECT_EQ(onScreen, Record(above)._position);
+
+    const Vec3 beyondTheGrid(Horde().MapScale() * static_cast<float>(Horde().Width()) * 5, 0, 0);
+    EXPECT_EQ(Actions().GetSafeGroundPosition(from, beyondTheGrid), from);
+}
+
+TEST_F(ActionLevel, DifficultySetsAreTakenOnlyFromThoseWhoCarryThem) {
+    ASSERT_NO_FATAL_FAILURE(Enter());
+    const int dummy = AddDummy({3, 0, 0});
+    const auto toughness = [](int index) { return Stats(index).MaxHealth.Modifier(); };
+    const float own = toughness(Player());
+    const float boss = toughness(FirstBoss());
+    const auto toggle = [&](VirtualGamepad& pad) {
+        pad.Tap(Control::Select);
+        Wait(1);
+    };
+    VirtualGamepad second(*InputSystem::Instance());
+    VirtualGamepad third(*InputSystem::Instance());
+    Game->Step(2);
+
+    SettingsManager::Difficulty().Change(DifficultyType::Hard);
+    EXPECT_LT(toughness(Player()), own);
+    toggle(second);
+    ASSERT_EQ(PlayerManager::Instance()->ActivePlayers().size(), 2u);
+    EXPECT_GT(toughness(dummy), 0);
+    EXPECT_GT(toughness(FirstBoss()), boss);
+    EXPECT_LT(toughness(Player(1)), 0);
+
+    toggle(third);
+    const int late = Horde().AddEntity(Horde().PositionToIndex(Robot().Position() + Vec3(-3, 0, 0)), 0, Team::Enemy);
+    Record(late).SetState(EntityState::Idle);
+    const float plain =
+        EntityValueData::CreateEntityValueData(*Horde().EntityConfigurations()[0]).MaxHealth.Modifier();
+    EXPECT_GT(toughness(late), plain);
+
+    toggle(second);
+    toggle(third);
+    SettingsManager::Difficulty().Change(DifficultyType::Normal);
+    EXPECT_NEAR(toughness(dummy), 0, 1e-5f);
+    EXPECT_NEAR(toughness(late), plain, 1e-5f);
+    EXPECT_NEAR(toughness(FirstBoss()), boss, 1e-5f);
+    EXPECT_NEAR(toughness(Player()), own, 1e-5f);
+}
+
+TEST(StatusIcons, FadingPlacesAreTakenAgainAndActionZeroFreesItsOwn) {
+    EntityInstanceData entity;
+    for (const int action : {7, 0, 7, 9})
+        SetStatusIconId(entity, action);
+    ClearStatusIconId(entity, 7);
+    ClearStatusIconId(entity, 0);
+    constexpr int Free = EntityInstanceData::NoStatusIcon;
+    EXPECT_EQ(entity._statusIconActionIds, (std::array{-7, Free, 9, Free}));
+    SetStatusIconId(entity, 3);
+    EXPECT_EQ(entity._statusIconActionIds[0], 3);
+}
+
+} // namespace
+} // namespace halvorn
