@@ -16,7 +16,7 @@ struct Authored {
     explicit Authored(const std::string& fields) {
         ContentTypes types;
         RegisterDataContent(types);
-        const std::array files{ContentFile{"a.json", R"({"asset": "ActionConfiguration", )" + fields + "}"}};
+        const std::array files{ContentFile{"a.json", fmt::format(R"({{"asset": "ActionConfiguration", {}}})", fields)}};
         Catalog.Load(files, types);
     }
 
@@ -26,12 +26,14 @@ struct Authored {
 };
 
 TEST(ActionRules, NameTheOneMistakeOfEachAction) {
-    const std::string lock = R"("triggerResults": [{"type": "Movement_Block"}], )";
+    const auto lockEndedBy = [](std::string_view type, int upgrade) {
+        return fmt::format(R"("triggerResults": [{{"type": "Movement_Block"}}],
+            "untriggerResults": [{{"type": "{}", "undo": "Movement_Block", "upgrade": {}}}])", type, upgrade);
+    };
     const std::vector<std::pair<std::string, std::string>> cases{
-        {lock + R"("untriggerResults": [{"type": "Undo_TriggerResult", "undo": "Movement_Block"}])", ""},
-        {lock + R"("untriggerResults": [{"type": "Undo_TickResult", "undo": "Movement_Block"}])", "lasts"},
-        {lock + R"("untriggerResults": [{"type": "Undo_TriggerResult", "undo": "Movement_Block", "upgrade": 2}])",
-         "lasts"},
+        {lockEndedBy("Undo_TriggerResult", 1), ""},
+        {lockEndedBy("Undo_TickResult", 1), "lasts"},
+        {lockEndedBy("Undo_TriggerResult", 2), "lasts"},
         {R"("triggerConditions": ["Input"], "untriggerConditions": ["Action_Time_SinceActionTriggered_MoreThan"])",
          "needs a cooldown"},
         {R"("triggerConditions": ["Activate"])", "use Always"},
