@@ -361,10 +361,10 @@ TEST(ActionTimers, ButtonsCountTheSameTimesAsTheJobs) {
     stats.ActionAbilityCooldown = {0, -0.5f};
 
     using enum ActionState;
-    for (const Case test : {Case{WaitingForTrigger, 96, 6, 2.4f, false}, Case{WaitingForTrigger, 90, 0, 3, false},
-                            Case{WaitingForTrigger, 88.5f, -1, 4, true},
-                            Case{WaitingForTrigger, NeverHappened, IntMin, 4, true}, Case{Running, 98, 3, 1.4f, false},
-                            Case{Running, 94, -1, 2, true}, Case{Disabled, 0, -1, 0.5f, false}}) {
+    for (const Case test :
+         {Case{WaitingForTrigger, 96, 6, 2.4f, false}, Case{WaitingForTrigger, 90, 0, 3, false},
+          Case{WaitingForTrigger, 88.5f, -1, 4, true}, Case{WaitingForTrigger, NeverHappened, IntMin, 4, true},
+          Case{Running, 98, 3, 1.4f, false}, Case{Running, 94, -1, 2, true}, Case{Disabled, 0, -1, 0.5f, false}}) {
         const ActionData slot{.State = test.State, .LastTriggerTime = test.Since, .LastUntriggerTime = test.Since};
         const ActionTimers timers(slot, action, stats, 100);
         EXPECT_EQ(timers.Caption(true), test.Caption) << test.Since;

@@ -191,7 +191,8 @@ TEST_F(ActionLevel, EachTargetTypeReachesItsOwn) {
     const auto at = [](float degrees, float distance) {
         return AddDummy(Record(Player())._rotation * Euler(0, degrees, 0) * Axis::Forward * distance);
     };
-    const std::array targets{at(0, 2.9f), at(38, 2.9f), at(110, 2.5f), at(180, 2.9f), at(-90, 4), Player(), FirstBoss()};
+    const std::array targets{at(0, 2.9f), at(38, 2.9f), at(110, 2.5f), at(180, 2.9f),
+                             at(-90, 4),  Player(),     FirstBoss()};
 
     for (const auto& [type, expected] : cases) {
         Fire(type, Player());
@@ -250,8 +251,8 @@ TEST_F(ActionLevel, ASecondSummoningRetiresTheFirstButNoStranger) {
 }
 
 TEST_F(ActionLevel, AnEnemyGoesOffOnceAtItsDeath) {
-    ASSERT_NO_FATAL_FAILURE(
-        Enter(R"("pay": {"triggerConditions": ["Die"], "triggerResults": [{"type": "Currency_Scrap", "amount": 1000}]})"));
+    ASSERT_NO_FATAL_FAILURE(Enter(
+        R"("pay": {"triggerConditions": ["Die"], "triggerResults": [{"type": "Currency_Scrap", "amount": 1000}]})"));
     const int dummy = AddDummy({1.5f, 0, 0});
     Fire("pay", dummy);
     Fire("actions/traits/volatile", dummy);
@@ -304,8 +305,8 @@ TEST_F(ActionLevel, AimLeadsTheNearestEnemyAndStaysOnTheFloor) {
     ASSERT_NO_FATAL_FAILURE(Enter());
     const Vec3 from = Robot().Position();
     const auto search = [&](Team team, Vec3 position, float reach) {
-        return Actions().ClosestEnemyPosition(team, position, 0.1f, AutoAimMode::RelativeToDistance, true, Square(reach),
-                                              false, 0);
+        return Actions().ClosestEnemyPosition(team, position, 0.1f, AutoAimMode::RelativeToDistance, true,
+                                              Square(reach), false, 0);
     };
     const int across = AddDummy({3.5f, 0, 0});
     const int above = AddDummy({0, 0, 3.7f});
@@ -351,8 +352,7 @@ TEST_F(ActionLevel, DifficultySetsAreTakenOnlyFromThoseWhoCarryThem) {
     toggle(third);
     const int late = Horde().AddEntity(Horde().PositionToIndex(Robot().Position() + Vec3(-3, 0, 0)), 0, Team::Enemy);
     Record(late).SetState(EntityState::Idle);
-    const float plain =
-        EntityValueData::CreateEntityValueData(*Horde().EntityConfigurations()[0]).MaxHealth.Modifier();
+    const float plain = EntityValueData::CreateEntityValueData(*Horde().EntityConfigurations()[0]).MaxHealth.Modifier();
     EXPECT_GT(toughness(late), plain);
 
     toggle(second);

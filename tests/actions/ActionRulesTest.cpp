@@ -28,7 +28,8 @@ struct Authored {
 TEST(ActionRules, NameTheOneMistakeOfEachAction) {
     const auto lockEndedBy = [](std::string_view type, int upgrade) {
         return fmt::format(R"("triggerResults": [{{"type": "Movement_Block"}}],
-            "untriggerResults": [{{"type": "{}", "undo": "Movement_Block", "upgrade": {}}}])", type, upgrade);
+            "untriggerResults": [{{"type": "{}", "undo": "Movement_Block", "upgrade": {}}}])",
+                           type, upgrade);
     };
     const std::vector<std::pair<std::string, std::string>> cases{
         {lockEndedBy("Undo_TriggerResult", 1), ""},
