@@ -20,6 +20,7 @@
 #include "hud/HintsManager.h"
 #include "hud/TutorialController.h"
 #include "levels/run/LevelManager.h"
+#include "menus/UIColors.h"
 #include "levels/run/LevelSettings.h"
 #include "players/InputsManager.h"
 #include "players/PlayerManager.h"
@@ -53,7 +54,7 @@ void AddPersistentManagers() {
     managers.Add<LevelManager>(GetAsset<LevelSettings>("scenes/levels/run"));
     managers.Add<HintsManager>(GetAsset<HintSettings>("scenes/hints"));
 
-    // menus: UIColors
+    managers.Add<UIColors>(GetAsset<UIColorSettings>("scenes/ui-colors"));
 }
 
 } // namespace

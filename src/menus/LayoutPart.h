@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/ObjectTemplate.h"
 #include "engine/ui/UIWidget.h"
 
 #include <type_traits>
@@ -53,5 +54,12 @@ private:
     std::string_view _path;
     mutable Handle<T> _found;
 };
+
+/// Makes a row or a card as the last child of `parent`, and gives the controller on its root. Throws without one.
+template <class T>
+T& AddEntry(const ObjectTemplate& entry, SceneObject& parent) {
+    SceneObject& object = entry.Instantiate(&parent);
+    return Widget<T>(object, object.Name());
+}
 
 } // namespace halvorn

@@ -28,8 +28,6 @@ public:
     EquipmentEntryController* NearestItem(int index) const;
 
 private:
-    std::vector<EquipmentEntryController*> Modules() const;
-
     LayoutPart<SceneObject> _equipmentEntries;
     LayoutPart<SceneObject> _itemEntries;
 };

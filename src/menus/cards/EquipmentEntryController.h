@@ -63,7 +63,7 @@ private:
     /// Opens or closes the tooltip, unless fingers do that by tapping.
     void Point(bool isPointedAt);
     bool IsSteeredByGamepad() const;
-    SceneObject& Dock() const;
+    SceneObject& PanelPart(std::string_view name) const;
     void UpdateTooltipPosition();
     void HandleOnUntoggleClicked();
     void HandleOnRecycleButtonClicked();

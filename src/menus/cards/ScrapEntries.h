@@ -41,7 +41,7 @@ public:
     UIButton& Button() const { return *_button; }
 
 private:
-    void HandleOnScrapChanged(int scrap);
+    void UpdatePrice();
     void HandleOnRerollClicked();
 
     LayoutPart<UIButton> _button{*this, "Reroll"};

@@ -42,13 +42,13 @@ public:
     int PeakItemIndex() const { return _peakItemIndex; }
     void SetPeakItemIndex(int index) { _peakItemIndex = index; }
 
-    void OnPointerEnter(const PointerEvent&) override { Peak(true); }
-    void OnPointerExit(const PointerEvent&) override { Peak(false); }
-    void OnSelect() override { Peak(true); }
-    void OnDeselect() override { Peak(false); }
+    void OnPointerEnter(const PointerEvent&) override { StartPeaking(); }
+    void OnPointerExit(const PointerEvent&) override { StopPeaking(); }
+    void OnSelect() override { StartPeaking(); }
+    void OnDeselect() override { StopPeaking(); }
 
 protected:
-    void OnDisable() override { Peak(false); }
+    void OnDisable() override { StopPeaking(); }
 
 private:
     /// The price as the layout has it.
@@ -58,7 +58,8 @@ private:
         Vec2 IconSize{};
     };
 
-    void Peak(bool isEnabled);
+    void StartPeaking();
+    void StopPeaking();
 
     const Settings& _settings;
     LayoutPart<UIImage> _typeImage{*this, "Target"};

@@ -43,7 +43,9 @@ protected:
 private:
     void Activate();
     void UpdateModuleButtons();
-    void UpdateButtonInteractability();
+    /// Prices a button, and lets it be pressed when the scrap and the replaced module together pay for the offer.
+    void ShowTerms(OfferButton& button, int recycleValue, bool hasRoom) const;
+    bool Holds(EquipmentType slot) const;
     /// The slot that the single button fills or upgrades.
     EquipmentType TargetSlot() const;
     /// What selling the module in a slot would bring.

@@ -6,12 +6,8 @@
 
 namespace halvorn {
 
-class AbstractInstance;
-class ObjectTemplate;
 class ShopLootTreasureEntryController;
 class ShopRerollEntryController;
-class UIButton;
-struct CardContext;
 
 /// A panel's offers in the order they stand below its "Entries": cards, placeholders and what stands beside them.
 class OfferRow {
@@ -34,11 +30,10 @@ public:
     /// Each gives the focus to a button that can be pressed, or returns false.
     bool SelectFirstCard() const;
     bool SelectReroll() const;
-    bool SelectTakeScrap() const;
     bool SelectAt(int place) const;
-    /// Moves the focus on from a card that was just taken: to the next card, or else the one before, or else the
-    /// reroll. Gives the place that has it now, or -1.
-    int SelectNeighbourOf(const Card& taken) const;
+    /// Where the focus goes from a card that was just taken: to the next card that is left, or else the one before,
+    /// or else the reroll. -1 when there is none of these.
+    int PlaceAfterTaking(const Card& taken) const;
 
 private:
     int PlaceOf(const Component& entry) const;

@@ -76,11 +76,13 @@ protected:
 private:
     void SetupForPlayer();
     void ShowTurn();
-    void ShowOutcome(bool hasConfetti, bool hasFlames);
+    bool IsLastTurn() const;
+    void LoadPreviousBuilds();
     void UpdateEquipmentAndItems();
-    template <class Instance>
-    void AddOffers(std::vector<Instance>& offers, CardContext context);
+    template <class Piece>
+    void AddOffers(std::vector<Piece>& offers, CardContext context);
     void AddEntriesBesideOffers(MapNodeType nodeType);
+    EquipmentEntryController* FindFreeItemSlot() const;
     EquipmentEntryController* FindItemToUpgrade(int cardIndex) const;
     void Remember(const AbstractInstance& piece);
     /// Releases what was loaded for the panel and is in no build.

@@ -10,7 +10,6 @@
 namespace halvorn {
 
 class EntityConfiguration;
-class ObjectTemplate;
 
 /// Lists the stats of a player, a boss or an enemy kind, with their weapons beside them. It may be filled while hidden.
 ///

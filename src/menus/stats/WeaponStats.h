@@ -11,7 +11,6 @@ namespace halvorn {
 
 class CharacterModuleConfiguration;
 class EntityConfiguration;
-class ObjectTemplate;
 
 /// One secondary effect of a weapon, such as its knock-back.
 class WeaponTypeStatsEntry : public AttributeTooltipTrigger {
