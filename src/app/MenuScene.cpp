@@ -4,6 +4,7 @@
 #include "app/RenderWiring.h"
 #include "core/shell/UpdateManager.h"
 #include "engine/assets/AssetCatalog.h"
+#include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneObject.h"
 #include "particles/ParticleManager.h"
 
@@ -19,6 +20,8 @@ void BuildMenuScene([[maybe_unused]] const ApplicationOptions& options) {
     managers.AddComponent<ParticleManager>(GetAsset<ParticleSettings>("scenes/particles"));
 
     // menus: the stage with its camera and lights, and the screens
+    GetAsset<ObjectTemplate>("screens/offers/panel").Instantiate();
+    GetAsset<ObjectTemplate>("screens/tooltip").Instantiate();
 }
 
 } // namespace halvorn

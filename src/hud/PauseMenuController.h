@@ -3,6 +3,7 @@
 #include "control/InGameInterface.h"
 #include "engine/base/Singleton.h"
 #include "menus/panels/AbstractPanelController.h"
+#include "menus/panels/FightPause.h"
 
 namespace halvorn {
 
@@ -29,14 +30,9 @@ protected:
 
 private:
     void ShowSettings();
-    void StopPlayers();
-    void StartPlayers();
-    void StopBosses();
-    void StartBosses();
 
     Handle<AbstractPanelController> _settingsPanel;
-    /// The path agents and behaviour trees that the pause switched off.
-    std::vector<Handle<Component>> _stoppedBossParts;
+    FightPause _pause;
 };
 
 } // namespace halvorn

@@ -2,18 +2,13 @@
 
 #include "characters/CharacterModulesManager.h"
 #include "core/loading/LoadingManager.h"
-#include "core/shell/UpdateManager.h"
 #include "data/maps/MapConfiguration.h"
 #include "engine/assets/Fields.h"
 #include "engine/base/Clock.h"
-#include "engine/behaviour/BehaviourTree.h"
-#include "engine/graphics/Graphics.h"
 #include "engine/input/PlayerInput.h"
-#include "engine/navigation/PathAgent.h"
 #include "horde/EntityManager.h"
 #include "levels/run/LevelManager.h"
 #include "menus/cards/ShopLootTreasureEntryController.h"
-#include "players/BossController.h"
 #include "players/PlayerController.h"
 #include "players/PlayerManager.h"
 
@@ -28,20 +23,9 @@ int ScrapWorth(int price) {
     return 3 * price / 5;
 }
 
-void SetCrowdsPaused(bool isPaused) {
-    if (Graphics* graphics = Graphics::Instance())
-        graphics->SetCrowdsPaused(isPaused);
-}
-
 PlayerInput* InputOfSlot(int slot) {
     const PlayerController* robot = PlayerManager::Instance()->FindPlayerRobot(slot);
     return robot ? robot->PlayerInput() : nullptr;
-}
-
-/// Drops the press that opened or closed the panel. The first player's input is on afterwards, unless he plays by touch.
-void ResetFirstInput() {
-    if (PlayerInput* input = InputOfSlot(0))
-        PlayerManager::Instance()->ResetPlayerInput(*input);
 }
 
 } // namespace
@@ -57,13 +41,6 @@ void ItemSelectionController::Start() {
     LoadingManager::Instance()->OnSceneLoading.Subscribe(this, [this] { Hide(false); });
 }
 
-void ItemSelectionController::OnDisable() {
-    AbstractPanelController::OnDisable();
-    // The crowds' flag outlives the scene.
-    if (IsOpen())
-        SetCrowdsPaused(false);
-}
-
 bool ItemSelectionController::Show(int rewardIndex, int playerIndex, bool isUpgraded) {
     const EntityManager* entities = EntityManager::Instance();
     if (LoadingManager::IsLoading() || (entities && entities->IsGameOver()) || OpenCount() > 0)
@@ -72,48 +49,13 @@ bool ItemSelectionController::Show(int rewardIndex, int playerIndex, bool isUpgr
     SetInput(InputOfSlot(playerIndex));
     Show();
     _shownFrame = Clock::Frame();
-    PauseFight();
+    _pause.Begin();
 
     LoadChoices(rewardIndex, isUpgraded);
     UpdateItems();
     if (NeedsSelection() || playerIndex > 0)
         SelectDefault();
     return true;
-}
-
-void ItemSelectionController::PauseFight() {
-    PlayerManager& players = *PlayerManager::Instance();
-    UpdateManager::Instance()->SetPaused(true);
-    SetCrowdsPaused(true);
-    players.SetPlayerInputsEnabled(false);
-    ResetFirstInput();
-    players.UpdateCursor();
-
-    for (const auto& boss : players.Bosses()) {
-        const BossController* robot = boss->CurrentInstance();
-        if (!robot)
-            continue;
-        for (Component* part : std::initializer_list<Component*>{robot->PathAgent(), robot->BehaviorTree()}) {
-            if (part && part->IsEnabled()) {
-                part->SetEnabled(false);
-                _halted.emplace_back(part);
-            }
-        }
-    }
-}
-
-void ItemSelectionController::ResumeFight() {
-    PlayerManager& players = *PlayerManager::Instance();
-    UpdateManager::Instance()->SetPaused(false);
-    SetCrowdsPaused(false);
-    for (const Handle<Component>& part : std::exchange(_halted, {}))
-        if (part)
-            part->SetEnabled(true);
-
-    players.SetPlayerInputsEnabled(true);
-    players.FixInput();
-    ResetFirstInput();
-    players.UpdateCursor();
 }
 
 void ItemSelectionController::LoadChoices(int rewardIndex, bool isUpgraded) {
@@ -158,7 +100,7 @@ void ItemSelectionController::Hide(bool) {
     _build.Close();
     _offers.Clear();
     AbstractPanelController::Hide(false);
-    ResumeFight();
+    _pause.End();
 
     OnChoiceEnded.Raise();
     OnItemSelected.Clear();

@@ -5,6 +5,7 @@
 #include "menus/cards/BuildCards.h"
 #include "menus/offers/OfferRow.h"
 #include "menus/panels/AbstractPanelController.h"
+#include "menus/panels/FightPause.h"
 
 namespace halvorn {
 
@@ -49,19 +50,15 @@ public:
 
 protected:
     void Start() override;
-    void OnDisable() override;
 
 private:
-    void PauseFight();
-    void ResumeFight();
     void LoadChoices(int rewardIndex, bool isUpgraded);
 
     const Settings& _settings;
     LayoutPart<SceneObject> _panel{*this, "Panel"};
     OfferRow _offers{*this};
     BuildCards _build{*this};
-    /// The parts of the bosses that the pause switched off.
-    std::vector<Handle<Component>> _halted;
+    FightPause _pause;
     int _averageValue = 0;
     int _shownFrame = 0;
 };
