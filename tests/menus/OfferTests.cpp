@@ -61,7 +61,7 @@ TEST_F(OfferTest, TheReplacedWeaponHelpsToPayAndThePurchaseSurvivesARestart) {
     EXPECT_FALSE(CanPress(Entry(0), "TakeLeft"));
     EXPECT_EQ(TextOf(Entry(1), "TakeRight/Costs"), "-" + ToCurrencyString(Worth(cannon) - Price(gun)));
 
-    const int scrap = Players().Scrap() + Worth(gun) - Price(gun) ;
+    const int scrap = Players().Scrap() + Worth(gun) - Price(gun);
     Click(Entry(1), "TakeLeft");
     EXPECT_EQ(Players().Scrap(), scrap);
     SetScrap(Price(cannon));

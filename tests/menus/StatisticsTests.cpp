@@ -34,8 +34,9 @@ TEST_F(StatisticsTest, WeaponFiguresFollowUpgradeOwnerAndWielding) {
     const EntityValueData owner{.DamagePhysical{-15, 1}, .RoundsPerMinute{0, 0.5f}, .ProjectilesPerShot{1.5f, 0}};
     EXPECT_EQ(summary(WeaponFigures::WithOwner(gun, owner, {})), "0-60 dps, 0-10 at 180 x2");
     EXPECT_EQ(summary(WeaponFigures::WithOwner(gun, owner, {.IsDrone = true})), "0-40 dps, 0-10 at 120 x2");
-    EXPECT_EQ(summary(WeaponFigures::WithOwner(gun, {}, {.Wielding = EntityWieldingType::Dual, .ProjectileMultiplier = 3})),
-              "120-240 dps, 10-20 at 120 x6");
+    EXPECT_EQ(
+        summary(WeaponFigures::WithOwner(gun, {}, {.Wielding = EntityWieldingType::Dual, .ProjectileMultiplier = 3})),
+        "120-240 dps, 10-20 at 120 x6");
 }
 
 TEST_F(StatisticsTest, AWeaponBlockColoursWhatItsOwnerChanges) {
@@ -106,6 +107,7 @@ TEST_F(StatisticsTest, TheBlockFollowsTheBuildWhileItIsShown) {
     EXPECT_EQ(valueOf("ShieldRegenerationDelay"), Bad("7"));
 
     Panel().Hide(false);
+    Game.Step();
     EXPECT_EQ(build.OnPlayerChanged.SubscriberCount(), subscribers);
 }
 

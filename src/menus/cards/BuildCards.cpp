@@ -65,7 +65,7 @@ std::vector<EquipmentEntryController*> BuildCards::Items() const {
 
 EquipmentEntryController* BuildCards::NearestItem(int index) const {
     EquipmentEntryController* nearest = nullptr;
-    for (int slot = 0; EquipmentEntryController* card : Items()) {
+    for (int slot = 0; EquipmentEntryController * card : Items()) {
         const bool isAtOrAfter = slot++ >= index;
         if (!card->IsFilled())
             continue;

@@ -22,14 +22,10 @@ bool UsesTouch() {
 bool CanSpare(const AbstractPlayerData& build, CharacterModuleType type) {
     const auto holds = [&](EquipmentType slot) { return !build.Equipment(slot).IsZombieConfig(); };
     switch (type) {
-    case CharacterModuleType::Weapon:
-        return holds(EquipmentType::LeftWeapon) && holds(EquipmentType::RightWeapon);
-    case CharacterModuleType::Backpack:
-        return holds(EquipmentType::Backpack);
-    case CharacterModuleType::Drone:
-        return holds(EquipmentType::Drone);
-    default:
-        return false;
+    case CharacterModuleType::Weapon: return holds(EquipmentType::LeftWeapon) && holds(EquipmentType::RightWeapon);
+    case CharacterModuleType::Backpack: return holds(EquipmentType::Backpack);
+    case CharacterModuleType::Drone: return holds(EquipmentType::Drone);
+    default: return false;
     }
 }
 

@@ -14,7 +14,8 @@ void ModifierEntry::Initialize(const ValueModifier& modifier, bool isUpgraded) {
     _iconFrost.SetShown(stat == EntityValueDataType::Attack_DamageFrost);
     _iconChemical.SetShown(stat == EntityValueDataType::Attack_DamageChemical);
 
-    const std::string name = isUpgraded ? Colored(GetTranslation(stat), UIColors::UpgradedColor()) : GetTranslation(stat);
+    const std::string name =
+        isUpgraded ? Colored(GetTranslation(stat), UIColors::UpgradedColor()) : GetTranslation(stat);
     const float factor = isUpgraded ? EntityValueData::GetUpgradableModifier(modifier) : 1;
     const bool isLowerBetter = CharacterModulesManager::Instance()->IsLowerBetter(stat);
 

@@ -122,6 +122,7 @@ void ShopLootTreasureController::LoadPreviousBuilds() {
 
 void ShopLootTreasureController::Hide(bool isVictory) {
     _watch.Stop();
+    _offers.Clear();
     _build.Close();
     AbstractPanelController::Hide(isVictory);
     Cleanup(true);

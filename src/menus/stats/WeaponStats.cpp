@@ -88,7 +88,8 @@ void WeaponStats::NextPlayer(int playerIndex) {
 
 void WeaponStats::UpdateStats(bool onlyWeaponStats) {
     const AbstractPlayerData* build = FindShownBuild(_playerIndex, _isBoss);
-    const CharacterModuleInstance held = build ? build->Equipment(_settings.TargetEquipment) : CharacterModuleInstance();
+    const CharacterModuleInstance held =
+        build ? build->Equipment(_settings.TargetEquipment) : CharacterModuleInstance();
     UpdateStats(held.Configuration(), held.IsUpgraded(), onlyWeaponStats);
 }
 
