@@ -86,6 +86,8 @@ void ContactResolver::ApplyGroundCollisionImpact(ParticleData& particle, Vec3 ta
         return;
     const Vec3 hitPoint = WithY(target, _frame.MapHeights[cell]);
     if (Bounces(particle, config.GroundCollisionBehaviour)) {
+        // A lob along an axis still has its rising start direction, which would be mirrored into the floor.
+        particle.CurrentDirection.y = -std::abs(particle.CurrentDirection.y);
         ReflectParticle(particle, hitPoint, _frame.MapNormals[cell], true);
         _recorder.CreateParticleGroundImpact(hitPoint, config.FloorImpactDecalBounce, particle.ConfigId, true);
     } else {
