@@ -10,6 +10,7 @@
 #include "menus/MenusContent.h"
 #include "particles/ParticlesContent.h"
 #include "players/PlayersContent.h"
+#include "horde/HordeContent.h"
 
 namespace halvorn {
 
@@ -18,7 +19,7 @@ void RegisterGameContent(ContentTypes& types) {
 
     RegisterDataContent(types);
 
-    // horde
+    RegisterHordeContent(types);
 
     RegisterParticlesContent(types);
 

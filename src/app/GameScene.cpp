@@ -13,6 +13,9 @@
 #include "engine/scene/SceneObject.h"
 #include "levels/run/LevelManager.h"
 #include "particles/ParticleManager.h"
+#include "horde/EntityManager.h"
+#include "horde/HordeSettings.h"
+#include "core/audio/PlaylistManager.h"
 
 namespace halvorn {
 namespace {
@@ -23,7 +26,10 @@ void AddSimulation(SceneObject& managers) {
     // First, because it sets the clock that the others stamp their times with.
     auto& loop = managers.AddComponent<UpdateManager>();
 
-    // horde: EntityManager (also its OnCombatStarted/Ended to PlaylistManager::HandleOnCombatStarted/Ended)
+    auto& entities = managers.AddComponent<EntityManager>(GetAsset<HordeSettings>("scenes/horde"));
+    entities.OnCombatStarted.Subscribe(PlaylistManager::Instance(), &PlaylistManager::HandleOnCombatStarted);
+    entities.OnCombatEnded.Subscribe(PlaylistManager::Instance(), &PlaylistManager::HandleOnCombatEnded);
+    loop.Add(entities);
 
     loop.Add(managers.AddComponent<ParticleManager>(GetAsset<ParticleSettings>("scenes/particles")));
 

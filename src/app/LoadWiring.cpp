@@ -14,6 +14,7 @@
 #include "menus/panels/AbstractPanelController.h"
 #include "particles/ParticleManager.h"
 #include "players/PlayerManager.h"
+#include "horde/EntityManager.h"
 
 namespace halvorn {
 namespace {
@@ -116,7 +117,7 @@ void WireLoadHooks(LoadHooks& hooks) {
     hooks.FixInput = Calls(&PlayerManager::FixInput);
     hooks.SetPlayerInputsEnabled = Calls(&PlayerManager::SetPlayerInputsEnabled);
 
-    // horde: hooks.SetupInitialEntities = Calls(&EntityManager::SetupInitialEntities);
+    hooks.SetupInitialEntities = Calls(&EntityManager::SetupInitialEntities);
 
     hooks.IsGeneratingAtlases = Calls(&ParticleManager::IsGeneratingAlases);
 

@@ -7,6 +7,9 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/scene/SceneObject.h"
 #include "levels/run/LevelManager.h"
+#include "horde/EntityInstanceData.h"
+#include "players/PlayerController.h"
+#include "players/PlayerManager.h"
 
 namespace halvorn {
 
@@ -22,7 +25,16 @@ void AddShaderGlobals(SceneObject& managers) {
 
 Component& AddAmbientTints(SceneObject& managers) {
     auto& tints = managers.AddComponent<RenderSettingsManager>(GetAsset<AmbientTintSettings>("scenes/ambient-tints"));
-    // horde: set tints.ReadPlayerVitals from the entity record of each active player who has a robot
+    tints.ReadPlayerVitals = [](std::vector<PlayerVitals>& vitals) {
+        for (const PlayerData* player : PlayerManager::Instance()->ActivePlayers()) {
+            if (!player->CurrentInstance())
+                continue;
+            const EntityInstanceData& record = player->CurrentInstance()->EntityInstanceData();
+            vitals.push_back({record._normalizedHealth, record._normalizedShield,
+                              record._maximumNormalizedHealthDamageTakenThisFrame,
+                              record._maximumNormalizedShieldDamageTakenThisFrame});
+        }
+    };
     return tints;
 }
 

@@ -32,6 +32,8 @@ struct EntityBucket {
     bool IsMarginal() const { return _bucketState == BucketWalkableType::Marginal; }
     bool IsWalkable() const { return _bucketState >= BucketWalkableType::Walkable; }
     bool IsWanderable() const { return _bucketState == BucketWalkableType::Wanderable; }
+    /// Walkable, and no part of the boss area or its entrance.
+    bool IsOpenGround() const { return IsWalkable() && !_isBossArea && !_isBossAreaEntrance; }
     /// Whether nobody holds a living place.
     bool IsEmpty() const { return _fillAmount == 0; }
 

@@ -230,11 +230,13 @@ protected:
 
 private:
     void HandleOnGameSceneFinalizationEvent();
-    void HandleOnUseWeatherChanged(bool useWeather);
-    Routine SwapShadows(bool useWeather);
+    Routine SwapShadows();
     Routine SwitchHitSphere(int prototyp, bool isActive);
+    void SetupInitialCreateFrameCount();
     void StartJobs(float deltaTime);
     void WaitForJobs() const;
+    /// The level, once no job is working on it.
+    HordeLevel& Idle() const;
     void UpdateVisibleEntities();
 
     const HordeSettings& _settings;
