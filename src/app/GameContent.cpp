@@ -5,12 +5,12 @@
 #include "control/ControlContent.h"
 #include "core/CoreContent.h"
 #include "data/DataContent.h"
+#include "horde/HordeContent.h"
 #include "hud/HudContent.h"
 #include "levels/LevelsContent.h"
 #include "menus/MenusContent.h"
 #include "particles/ParticlesContent.h"
 #include "players/PlayersContent.h"
-#include "horde/HordeContent.h"
 
 namespace halvorn {
 

@@ -6,16 +6,16 @@
 #include "app/HudWiring.h"
 #include "app/LevelWiring.h"
 #include "app/RenderWiring.h"
+#include "core/audio/PlaylistManager.h"
 #include "core/shell/UpdateCaller.h"
 #include "core/shell/UpdateManager.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneObject.h"
-#include "levels/run/LevelManager.h"
-#include "particles/ParticleManager.h"
 #include "horde/EntityManager.h"
 #include "horde/HordeSettings.h"
-#include "core/audio/PlaylistManager.h"
+#include "levels/run/LevelManager.h"
+#include "particles/ParticleManager.h"
 
 namespace halvorn {
 namespace {

@@ -7,6 +7,7 @@
 #include "data/maps/MapConfiguration.h"
 #include "engine/base/Log.h"
 #include "engine/graphics/Camera.h"
+#include "horde/EntityManager.h"
 #include "hud/HintsManager.h"
 #include "levels/floor/MapGenerator.h"
 #include "levels/props/PropsManager.h"
@@ -14,7 +15,6 @@
 #include "menus/panels/AbstractPanelController.h"
 #include "particles/ParticleManager.h"
 #include "players/PlayerManager.h"
-#include "horde/EntityManager.h"
 
 namespace halvorn {
 namespace {

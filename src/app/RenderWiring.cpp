@@ -6,8 +6,8 @@
 #include "data/maps/MapConfiguration.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/scene/SceneObject.h"
-#include "levels/run/LevelManager.h"
 #include "horde/EntityInstanceData.h"
+#include "levels/run/LevelManager.h"
 #include "players/PlayerController.h"
 #include "players/PlayerManager.h"
 

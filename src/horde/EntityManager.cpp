@@ -223,12 +223,24 @@ Routine EntityManager::SwapShadows() {
 
 // Slots
 
-int EntityManager::MaximumEntities() const { return _settings.MaximumEntities; }
-int EntityManager::BossSlotCount() const { return std::max(_level->State.Slots.RobotCount() - Constants::MaximumPlayerCount, 0); }
-std::span<EntityInstanceData> EntityManager::Entities() { return _level->State.Slots.Entities(); }
-std::span<const EntityInstanceData> EntityManager::Entities() const { return _level->State.Slots.Entities(); }
-std::span<EntityValueData> EntityManager::EntityValues() { return _level->State.Slots.EntityValues(); }
-std::span<const EntityValueData> EntityManager::EntityValues() const { return _level->State.Slots.EntityValues(); }
+int EntityManager::MaximumEntities() const {
+    return _settings.MaximumEntities;
+}
+int EntityManager::BossSlotCount() const {
+    return std::max(_level->State.Slots.RobotCount() - Constants::MaximumPlayerCount, 0);
+}
+std::span<EntityInstanceData> EntityManager::Entities() {
+    return _level->State.Slots.Entities();
+}
+std::span<const EntityInstanceData> EntityManager::Entities() const {
+    return _level->State.Slots.Entities();
+}
+std::span<EntityValueData> EntityManager::EntityValues() {
+    return _level->State.Slots.EntityValues();
+}
+std::span<const EntityValueData> EntityManager::EntityValues() const {
+    return _level->State.Slots.EntityValues();
+}
 
 const EntityValueData& EntityManager::GetPlayerEntityValueData(int playerIndex) const {
     return EntityValues()[_level->State.Slots.PlayerSlot(playerIndex)];
@@ -238,7 +250,9 @@ const EntityValueData& EntityManager::GetBossEntityValueData(int bossIndex) cons
     return EntityValues()[_level->State.Slots.BossSlot(bossIndex)];
 }
 
-std::span<const int> EntityManager::ActivePlayerTeamEntities() const { return _level->State.Slots.PlayerTeam(); }
+std::span<const int> EntityManager::ActivePlayerTeamEntities() const {
+    return _level->State.Slots.PlayerTeam();
+}
 
 void EntityManager::UpdateEntityInstanceData(const EntityInstanceData& data, int index) {
     Idle().State.Slots[index] = data;
@@ -265,7 +279,8 @@ void EntityManager::ModifyEntityValueData(int index, EntityValueDataType type, c
 }
 
 void EntityManager::ModifyPlayerValueData(int playerIndex, const ValueModifier& modifier, bool isUpgraded) {
-    ModifyEntityValueData(_level->State.Slots.PlayerSlot(playerIndex), modifier, isUpgraded ? UpgradedModifierFactor : 1);
+    ModifyEntityValueData(_level->State.Slots.PlayerSlot(playerIndex), modifier,
+                          isUpgraded ? UpgradedModifierFactor : 1);
 }
 
 void EntityManager::AddEntityValue(int entityIndex, EntityValueDataType targetType, float baseValue, float modifier) {
@@ -296,11 +311,21 @@ void EntityManager::KillAllEntity(const EntityBucket& bucket) {
 
 // Kinds
 
-int EntityManager::EntityTypeCount() const { return _level->State.Kinds.EntityTypeCount(); }
-int EntityManager::PropTypeCount() const { return _level->State.Kinds.PropTypeCount(); }
-std::span<EntityConfiguration* const> EntityManager::EntityConfigurations() const { return _level->State.Kinds.Configurations(); }
-std::span<const EntityConfigurationData> EntityManager::EntityConfigurationDatas() const { return _level->State.Kinds.ConfigurationDatas(); }
-std::span<const HitSphereData> EntityManager::HitSphereDatas() const { return _level->State.Kinds.HitSphereDatas(); }
+int EntityManager::EntityTypeCount() const {
+    return _level->State.Kinds.EntityTypeCount();
+}
+int EntityManager::PropTypeCount() const {
+    return _level->State.Kinds.PropTypeCount();
+}
+std::span<EntityConfiguration* const> EntityManager::EntityConfigurations() const {
+    return _level->State.Kinds.Configurations();
+}
+std::span<const EntityConfigurationData> EntityManager::EntityConfigurationDatas() const {
+    return _level->State.Kinds.ConfigurationDatas();
+}
+std::span<const HitSphereData> EntityManager::HitSphereDatas() const {
+    return _level->State.Kinds.HitSphereDatas();
+}
 
 void EntityManager::SetHitSphereActiveEndOfFrame(int prototyp, bool isActive) {
     StartRoutine(this, SwitchHitSphere(prototyp, isActive));
@@ -311,26 +336,50 @@ Routine EntityManager::SwitchHitSphere(int prototyp, bool isActive) {
     _level->State.Kinds.SetLastSphereActive(prototyp, isActive);
 }
 
-float EntityManager::MaxHeight() const { return _level->State.Kinds.MaxHeight(); }
-int EntityManager::GorePrototyp() const { return _level->State.Kinds.Gore(); }
-bool EntityManager::IsGore(int prototyp) const { return _level->State.Kinds.IsGore(prototyp); }
-bool EntityManager::IsLitter(int prototyp) const { return _level->State.Kinds.IsLitter(prototyp); }
+float EntityManager::MaxHeight() const {
+    return _level->State.Kinds.MaxHeight();
+}
+int EntityManager::GorePrototyp() const {
+    return _level->State.Kinds.Gore();
+}
+bool EntityManager::IsGore(int prototyp) const {
+    return _level->State.Kinds.IsGore(prototyp);
+}
+bool EntityManager::IsLitter(int prototyp) const {
+    return _level->State.Kinds.IsLitter(prototyp);
+}
 
 ImpactParticleEmissionConfiguration* EntityManager::GetImpactEmissionConfiguration(int prototyp) const {
     return prototyp < 0 ? _settings.PlayerImpactEmission : _level->State.Kinds[prototyp].ImpactEmission();
 }
 
-std::span<const RegisteredWeapon> EntityManager::WeaponConfigurations() const { return _weapons->Entries(); }
-std::span<const WeaponConfigurationData> EntityManager::Weapons() const { return _weapons->Snapshots(); }
+std::span<const RegisteredWeapon> EntityManager::WeaponConfigurations() const {
+    return _weapons->Entries();
+}
+std::span<const WeaponConfigurationData> EntityManager::Weapons() const {
+    return _weapons->Snapshots();
+}
 
 // The grid
 
-int EntityManager::Width() const { return _level->State.Grid.Width(); }
-int EntityManager::Height() const { return _level->State.Grid.Height(); }
-float EntityManager::MapScale() const { return _level->State.Grid.Scale(); }
-std::span<EntityBucket> EntityManager::Buckets() { return _level->State.Grid.Buckets(); }
-std::span<const EntityBucket> EntityManager::Buckets() const { return _level->State.Grid.Buckets(); }
-int EntityManager::PositionToIndex(Vec3 position) const { return _level->State.Grid.PositionToIndex(position); }
+int EntityManager::Width() const {
+    return _level->State.Grid.Width();
+}
+int EntityManager::Height() const {
+    return _level->State.Grid.Height();
+}
+float EntityManager::MapScale() const {
+    return _level->State.Grid.Scale();
+}
+std::span<EntityBucket> EntityManager::Buckets() {
+    return _level->State.Grid.Buckets();
+}
+std::span<const EntityBucket> EntityManager::Buckets() const {
+    return _level->State.Grid.Buckets();
+}
+int EntityManager::PositionToIndex(Vec3 position) const {
+    return _level->State.Grid.PositionToIndex(position);
+}
 
 bool EntityManager::IsBlocked(Vec3 position) const {
     const EntityBucket* bucket = _level->State.Grid.FindAt(position);
@@ -351,7 +400,9 @@ Vec3 EntityManager::GetEnemyPushes(Vec3 position, Team team, float minDistanceSq
     return Idle().State.GetEnemyPushes(position, team, minDistanceSquared, maxDistanceSquared);
 }
 
-Vec3 EntityManager::GetWallPushForce(Vec3 position) const { return _level->State.Grid.GetWallPushForce(position); }
+Vec3 EntityManager::GetWallPushForce(Vec3 position) const {
+    return _level->State.Grid.GetWallPushForce(position);
+}
 
 void EntityManager::SetBucketWalkableStateOnLine(std::span<const int> bucketIndexes, BucketWalkableType state) {
     for (const int index : bucketIndexes) {
@@ -387,16 +438,26 @@ void EntityManager::PrintBucket(int index) const {
 
 // What is in view
 
-const GridWindow& EntityManager::VisibleWindow() const { return _level->State.Windows.Visible; }
+const GridWindow& EntityManager::VisibleWindow() const {
+    return _level->State.Windows.Visible;
+}
 
 bool EntityManager::IsInsideVisibleWindow(Vec3 position) const {
     return VisibleWindow().Contains(_level->State.Grid.CellAt(position), 1);
 }
 
-int EntityManager::MaximumVisibleEntitiesOfType() const { return _settings.MaximumVisibleEntitiesOfType; }
-std::span<const int> EntityManager::VisibleEntities() const { return _level->State.Visible.Places(); }
-std::span<const int> EntityManager::VisibleEntitiesCount() const { return _level->State.Visible.Limits(); }
-std::span<const int> EntityManager::VisibleEntitiesOf(int prototyp) const { return _level->State.Visible.PlacesOf(prototyp); }
+int EntityManager::MaximumVisibleEntitiesOfType() const {
+    return _settings.MaximumVisibleEntitiesOfType;
+}
+std::span<const int> EntityManager::VisibleEntities() const {
+    return _level->State.Visible.Places();
+}
+std::span<const int> EntityManager::VisibleEntitiesCount() const {
+    return _level->State.Visible.Limits();
+}
+std::span<const int> EntityManager::VisibleEntitiesOf(int prototyp) const {
+    return _level->State.Visible.PlacesOf(prototyp);
+}
 
 bool EntityManager::IsFreeSight(Vec3 aimPosition, Vec3 targetPosition) const {
     return _level->Simulation.Sight().IsFreeSight(aimPosition, targetPosition);
@@ -413,8 +474,12 @@ int EntityManager::AddEntity(int bucketIndex, int prototypIndex, Team team, floa
     return entity ? entity->_id : -1;
 }
 
-void EntityManager::EntitySpawnWave() { Idle().Waves.EntitySpawnWave(); }
-void EntityManager::BossSpawnWave() { Idle().Waves.BossSpawnWave(); }
+void EntityManager::EntitySpawnWave() {
+    Idle().Waves.EntitySpawnWave();
+}
+void EntityManager::BossSpawnWave() {
+    Idle().Waves.BossSpawnWave();
+}
 
 int EntityManager::AddSummon(int summonerId, Team team, float maximumAge, int prototypeIndex, bool sameBucket) {
     return Idle().Spawner.AddSummon(summonerId, team, maximumAge, prototypeIndex, sameBucket);
@@ -422,19 +487,27 @@ int EntityManager::AddSummon(int summonerId, Team team, float maximumAge, int pr
 
 void EntityManager::AddSummonInFront(int summonerId, Team team, Vec3 offset, float maximumAge, int prototypeIndex,
                                      bool fallbackSpawnInSummonerBucket) {
-    Idle().Spawner.AddSummonInFront(summonerId, team, offset, maximumAge, prototypeIndex, fallbackSpawnInSummonerBucket);
+    Idle().Spawner.AddSummonInFront(summonerId, team, offset, maximumAge, prototypeIndex,
+                                    fallbackSpawnInSummonerBucket);
 }
 
 // Loot and gore
 
-std::span<const PickupData> EntityManager::Pickups() const { return _level->Loot.Pickups(); }
+std::span<const PickupData> EntityManager::Pickups() const {
+    return _level->Loot.Pickups();
+}
 
-void EntityManager::PickupLoot(Vec3 position, float range, int entityIndex, AbstractPlayerController& playerController) {
+void EntityManager::PickupLoot(Vec3 position, float range, int entityIndex,
+                               AbstractPlayerController& playerController) {
     Idle().Loot.PickupLoot(position, range, entityIndex, playerController);
 }
 
-void EntityManager::AddScrap(Vec3 worldPos, int scrapAmount) { Idle().Loot.AddScrap(worldPos, scrapAmount); }
-void EntityManager::AddBlood(Vec3 worldPos, float bloodAmount) { Gore::AddBlood(Idle().State.Grid, worldPos, bloodAmount); }
+void EntityManager::AddScrap(Vec3 worldPos, int scrapAmount) {
+    Idle().Loot.AddScrap(worldPos, scrapAmount);
+}
+void EntityManager::AddBlood(Vec3 worldPos, float bloodAmount) {
+    Gore::AddBlood(Idle().State.Grid, worldPos, bloodAmount);
+}
 
 void EntityManager::CreateGoreDeathFeedback(int entityIndex, Vec3 hitNormal, int weaponIndex) {
     if (HordeState& state = Idle().State; state.Slots.IsEntitySlot(entityIndex))
@@ -455,23 +528,41 @@ void EntityManager::TestGore() {
 
 // The boss fight and the end of the level
 
-void EntityManager::StartBossCombat() { OnBossCombatStarted.Raise(); }
+void EntityManager::StartBossCombat() {
+    OnBossCombatStarted.Raise();
+}
 
 void EntityManager::ActivateBosses() {
     Idle().State.IsBossAlarmed = true;
     _level->Robots.RestoreBosses();
 }
 
-bool EntityManager::IsBossAlarmed() const { return _level->State.IsBossAlarmed; }
-void EntityManager::GameOver() { Idle().Rules.GameOver(); }
-void EntityManager::Victory() { Idle().Rules.Victory(); }
-bool EntityManager::IsGameOver() const { return _level->State.IsGameOver; }
+bool EntityManager::IsBossAlarmed() const {
+    return _level->State.IsBossAlarmed;
+}
+void EntityManager::GameOver() {
+    Idle().Rules.GameOver();
+}
+void EntityManager::Victory() {
+    Idle().Rules.Victory();
+}
+bool EntityManager::IsGameOver() const {
+    return _level->State.IsGameOver;
+}
 
 // Tuning that others share
 
-float EntityManager::PoisonInterval() const { return _settings.PoisonInterval; }
-float EntityManager::HitFeedbackDuration() const { return _settings.HitFeedbackDuration; }
-float EntityManager::HitFeedbackMovement() const { return _settings.HitFeedbackMovement; }
-float EntityManager::FreezeRotationOffset() const { return _settings.FreezeRotationOffset; }
+float EntityManager::PoisonInterval() const {
+    return _settings.PoisonInterval;
+}
+float EntityManager::HitFeedbackDuration() const {
+    return _settings.HitFeedbackDuration;
+}
+float EntityManager::HitFeedbackMovement() const {
+    return _settings.HitFeedbackMovement;
+}
+float EntityManager::FreezeRotationOffset() const {
+    return _settings.FreezeRotationOffset;
+}
 
 } // namespace halvorn

@@ -16,7 +16,7 @@ namespace {
 constexpr float RobotChestHeight = 1.3f;
 
 struct AimPoint {
-    Vec3 Feet;
+    Vec3 Feet{};
     float Height;
 };
 

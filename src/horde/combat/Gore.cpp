@@ -35,9 +35,10 @@ EntityInstanceData BuildChunk(const HordeState& state, int slot, Vec3 position, 
     const Quat rotation = Euler(Vec3{Random::Range(0.f, 360.f), Random::Range(0.f, 360.f), Random::Range(0.f, 360.f)});
     const int clip = Random::Index(kind.ClipsOf(EntityState::Dead).size());
     const Vec3 scale(map.GoreSizes()[clip] * size * kind.ScaleRange().GetRandomValueInRange());
-    return EntityInstanceData(slot, /*groupId=*/-1, Team::NeutralFriendly, position, rotation, scale, state.Kinds.Gore(),
-                              clip, map.GoreRelativeStartHealths()[clip], kind.RelativeStartShield(),
-                              UpdateManager::Time(), /*expirationTime=*/-1, kind.RuntimeWeaponIndex());
+    return EntityInstanceData(slot, /*groupId=*/-1, Team::NeutralFriendly, position, rotation, scale,
+                              state.Kinds.Gore(), clip, map.GoreRelativeStartHealths()[clip],
+                              kind.RelativeStartShield(), UpdateManager::Time(), /*expirationTime=*/-1,
+                              kind.RuntimeWeaponIndex());
 }
 
 } // namespace

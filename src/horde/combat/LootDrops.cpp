@@ -78,9 +78,10 @@ void LootDrops::RollPickup(const EntityInstanceData& victim, const EntityValueDa
 
 PickupType LootDrops::ChoosePickupType() const {
     const float roll = Random::Value();
-    const bool isAnyoneLow = std::ranges::any_of(PlayerManager::Instance()->ActivePlayers(), [this](PlayerData* player) {
-        return _state.Slots[_state.Slots.PlayerSlot(player->Index())]._normalizedHealth < LowHealth;
-    });
+    const bool isAnyoneLow =
+        std::ranges::any_of(PlayerManager::Instance()->ActivePlayers(), [this](PlayerData* player) {
+            return _state.Slots[_state.Slots.PlayerSlot(player->Index())]._normalizedHealth < LowHealth;
+        });
     if (isAnyoneLow || roll < HealthShare)
         return PickupType::Health;
     return roll < HealthOrCooldownShare ? PickupType::Cooldown : PickupType::Ammo;
@@ -104,12 +105,12 @@ void LootDrops::DropPickup(const EntityInstanceData& victim, PickupType type, fl
     const Vec3 position = AboveTheFloor(victim._position);
 
     // The record comes first, because an emission stops as soon as it finds its pickup gone.
-    _pickups[_pickupIndex] = {
-        ._position = victim._position,
-        ._killTime = UpdateManager::Time() + look.MinimumLifeTimeInRange(),
-        ._pickupType = type,
-        ._particleIndex = particles.CreateParticle(look, Team::NeutralFriendly, victim._id, position, Vec3(0)),
-        ._value = amount};
+    _pickups[_pickupIndex] = {._position = victim._position,
+                              ._killTime = UpdateManager::Time() + look.MinimumLifeTimeInRange(),
+                              ._pickupType = type,
+                              ._particleIndex =
+                                  particles.CreateParticle(look, Team::NeutralFriendly, victim._id, position, Vec3(0)),
+                              ._value = amount};
     for (const auto& entry : EntriesOf(particles.Settings().PickupParticleEmissionConfigurations[ToIndex(type)]))
         particles.EmitDelayed(entry, position, Axis::Up, Team::NeutralFriendly, victim._id, /*parentSpeed=*/0,
                               /*parentScale=*/1, /*relativeToDefaultDamage=*/1, /*weaponIndex=*/-1, _pickupIndex);

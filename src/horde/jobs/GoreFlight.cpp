@@ -24,7 +24,8 @@ Value Sample(std::span<const Value> values, const BucketGrid& grid, Vec3 positio
 
 Vec3 PointOnArc(const GoreArc& arc, const HordeSettings& settings, float travelTime) {
     const float distance = (arc.StartSpeed * arc.ShootingAngleCos + settings.GoreSpeedDampening) * travelTime;
-    const float rise = arc.StartSpeed * arc.ShootingAngleSin * travelTime + settings.GoreGravity * Square(travelTime) / 2;
+    const float rise =
+        arc.StartSpeed * arc.ShootingAngleSin * travelTime + settings.GoreGravity * Square(travelTime) / 2;
     return arc.StartPosition + FromXZ(Normalized(XZ(arc.StartDirection)) * distance, rise);
 }
 

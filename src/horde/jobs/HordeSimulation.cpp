@@ -23,8 +23,8 @@ void CopyReachable(std::span<const TargetCandidate> robots, std::vector<TargetCa
 } // namespace
 
 HordeSimulation::HordeSimulation(HordeState& state)
-    : _state(state), _frame(state), _gather{_frame}, _update(state, _frame), _membership(state, _frame, _update),
-      _visible{state} {}
+    : _state(state), _frame(state), _gather{_frame}, _update(state, _frame),
+      _membership(state, _frame, _update), _visible{state} {}
 
 void HordeSimulation::ResetPerFrameValues() {
     ResetPerFrameValuesJob job{_state.Slots};
@@ -82,7 +82,8 @@ float HordeSimulation::GoreRandomDissolveChance() const {
     const int gore = _state.Kinds.Gore();
     if (gore == EntityCatalog::NoKind)
         return 0;
-    const float limit = _state.Settings.ProbsSpawnLimit * static_cast<float>(_state.Settings.MaximumVisibleEntitiesOfType);
+    const float limit =
+        _state.Settings.ProbsSpawnLimit * static_cast<float>(_state.Settings.MaximumVisibleEntitiesOfType);
     return limit > static_cast<float>(_state.Visible.Limits()[gore]) ? 0 : CrowdedGoreDissolveChance;
 }
 

@@ -21,10 +21,10 @@ public:
 
 private:
     struct Blocker {
-        Vec3 OnScreen;
+        Vec3 OnScreen{};
         /// How near it a line may pass on the screen.
         float ReachSquared;
-        Vec3 Center;
+        Vec3 Center{};
     };
 
     Vec3 ToCameraSpace(Vec3 worldPosition) const { return -ProjectPoint(_toViewpointMatrix, worldPosition); }

@@ -17,8 +17,8 @@ struct HordeState;
 class Neighbourhood {
 public:
     struct Neighbour {
-        Vec3 Position;
-        Vec3 Velocity;
+        Vec3 Position{};
+        Vec3 Velocity{};
         /// 0 for one that walkers need not mind.
         float Radius;
         int Id;

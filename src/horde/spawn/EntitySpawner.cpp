@@ -23,8 +23,7 @@ struct Leniency {
 constexpr Leniency AutoaimLeniency{-1, -0.5f};
 constexpr Leniency NormalLeniency{-0.25f, -0.25f};
 
-constexpr std::array<IVec2, 8> SummonDirections{
-    {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {-1, 1}, {-1, -1}, {1, 1}, {1, -1}}};
+constexpr std::array<IVec2, 8> SummonDirections{{{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {-1, 1}, {-1, -1}, {1, 1}, {1, -1}}};
 
 } // namespace
 
@@ -98,8 +97,8 @@ void EntitySpawner::GiveActions(int slot, const EntityConfiguration& kind) const
         try {
             actions.AddEntityAction(*kind.Actions()[i], slot, false);
         } catch (...) {
-            Log::Error("I. Error on registering entity actions: {} {}.  _actionManager == null: False", kind.AssetName(),
-                       i);
+            Log::Error("I. Error on registering entity actions: {} {}.  _actionManager == null: False",
+                       kind.AssetName(), i);
             Log::CurrentException("adding an action");
         }
     }

@@ -141,7 +141,8 @@ void WaveSpawner::SpawnWithAnimation(int amount) {
     for (int unit = 0; unit < amount && CanSpawn(); ++unit) {
         if (const std::optional<IVec2> cell = DrawCellInView()) {
             OpenCrack(_state.Grid.IndexOf(*cell));
-            StartRoutine(this, SpawnWaveUnitDelayed(_state.Grid.IndexOf(*cell), _state.Settings.WaveSpawnOnScreenDelay));
+            StartRoutine(this,
+                         SpawnWaveUnitDelayed(_state.Grid.IndexOf(*cell), _state.Settings.WaveSpawnOnScreenDelay));
         }
     }
 }

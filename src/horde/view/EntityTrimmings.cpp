@@ -96,8 +96,9 @@ float EntityTrimmings::ShadowSizeOfNeutral(const EntityInstanceData& entity, boo
     if (_state.Kinds.IsGore(entity._prototyp))
         return entity._scale.x * (isNight ? map.GoreNightShadowScale() : map.GoreShadowScale()) / map.GoreSizes()[look];
     // A flat shadow would stick out of a slope, so it shrinks to nothing on the way up a wall.
-    return map.InvertHeight() ? 1
-                              : 1 - InverseLerp(0, MapGenerator::Instance()->MaxFloorHeight(), entity._propShadowOffset);
+    return map.InvertHeight()
+               ? 1
+               : 1 - InverseLerp(0, MapGenerator::Instance()->MaxFloorHeight(), entity._propShadowOffset);
 }
 
 void EntityTrimmings::UpdateHealthBars(const EntityInstanceData& entity) {
@@ -105,7 +106,8 @@ void EntityTrimmings::UpdateHealthBars(const EntityInstanceData& entity) {
     const bool isFighting = entity._state != Disabled && entity._state != Idle && entity._state != Wandering;
     if (entity._state == Dead)
         FadeOutHealthBarParticles(entity._id);
-    else if (isFighting && (entity._team == Team::Player || entity._lastHitTime >= 0) && !_trimmings[entity._id].HasBars)
+    else if (isFighting && (entity._team == Team::Player || entity._lastHitTime >= 0) &&
+             !_trimmings[entity._id].HasBars)
         CreateHealthBars(entity);
 }
 
