@@ -52,6 +52,9 @@ struct Robots : testing::Test {
 
     bool EnterLevel() {
         PlayerManager::SaveData().TutorialIndexIngame = IntMax;
+        // A run begins with a shop.
+        LevelManager::Instance()->Select(0);
+        LevelManager::Instance()->Victory();
         LevelManager::Instance()->Select(0);
         return Game.EnterGame();
     }
@@ -176,6 +179,7 @@ TEST_F(Robots, InALevelEachIsOneMeshAtItsPlace) {
     EXPECT_EQ(renderers.back()->SharedMaterial(), Robot().CharacterBaker()->ResultMaterial().get());
     EXPECT_LT(Distance(XZ(Robot().Position()), XZ(MapGenerator::Instance()->StartPosition())), 1);
 
+    ASSERT_TRUE(PlayerManager::Instance()->FindBossRobot(0));
     const BossController& boss = *PlayerManager::Instance()->FindBossRobot(0);
     EXPECT_EQ(boss.Owner().LocalScale(), Vec3(2));
     EXPECT_LT(Distance(XZ(boss.Position()), XZ(MapGenerator::Instance()->GetBossPosition(0))), 1);
