@@ -1,0 +1,223 @@
+#include "HudFixture.h"
+
+#include "control/CameraController.h"
+#include "control/CombatController.h"
+#include "control/PlayerInputController.h"
+#include "core/settings/SettingsManager.h"
+#include "core/shell/UpdateManager.h"
+#include "data/actions/ActionConfiguration.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/ui/UIGroup.h"
+#include "hud/ParticleUIElement.h"
+#include "hud/ParticleUIManager.h"
+#include "hud/overlay/ModuleButtons.h"
+#include "players/PlayerController.h"
+#include "players/PlayerManager.h"
+
+namespace halvorn {
+namespace {
+
+using enum ParticleUIElementType;
+
+const Sprite* Picture(const std::string& name) {
+    return &GetAsset<Sprite>("sprites/overlay/" + name);
+}
+
+const Sprite* ButtonIcon(EquipmentType module, int slot = 0) {
+    return FindButtonAction(PlayerManager::SaveData().PlayerDatas[slot], module)->Icon();
+}
+
+class TouchTest : public HudTest {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(HudTest::SetUp());
+        SettingsManager::UseTouchUI().Change(true);
+        SettingsManager::Difficulty().Change(DifficultyType::Normal);
+    }
+
+    static Vec2 At(ParticleUIElementType type) { return Element(type).TriggerCenter(); }
+
+    void Drag(int finger, Vec2 from, Vec2 by) {
+        Screen.Begin(finger, from);
+        Game.Step();
+        Screen.Move(finger, from + by);
+        Game.Step(2);
+    }
+
+    VirtualTouchscreen Screen{*InputSystem::Instance()};
+};
+
+TEST_F(TouchTest, OneFingerMovesWhileAnotherFires) {
+    ASSERT_NO_FATAL_FAILURE(EnterLevel());
+    const Vec3 start = Robot().Position();
+    const Vec2 thumb = At(MoveStick) + Vec2(30, 20);
+    Drag(0, thumb, {400, 0});
+    Drag(1, At(AimStick), {0, 80});
+    Wait(0.4f);
+    EXPECT_GT(Robot().Position().x, start.x + 0.5f);
+    EXPECT_TRUE(Robot().CombatController()->IsShootingRight());
+    const Vec2 rim = thumb + Vec2(Element(MoveStick).DragRangeInScreenSize(), 0);
+    EXPECT_LT(Distance(Find(Picture("move-knob"))->Position, rim), 1);
+
+    Screen.End(0, thumb);
+    Screen.End(1, thumb);
+    Game.Step(3);
+    EXPECT_LT(Distance(Find(Picture("move-knob"))->Position, At(MoveStick)), 1);
+    EXPECT_FALSE(Robot().CombatController()->IsShootingRight());
+    EXPECT_EQ(Game.Logged.Errors, std::vector<std::string>{});
+}
+
+TEST_F(TouchTest, AFingerChoosesOnceAndOnlyAmongControlsThatAreThere) {
+    ASSERT_NO_FATAL_FAILURE(EnterLevel());
+    const Vec2 nowhere(640, 600);
+    Drag(0, nowhere, At(MoveStick) - nowhere);
+    EXPECT_TRUE(Element(MoveStick).IsRested());
+
+    // The player has one weapon and no backpack.
+    Screen.Begin(1, At(AimLeftStick));
+    Screen.Begin(2, At(ActionBackpack));
+    Game.Step(2);
+    EXPECT_TRUE(Element(AimLeftStick).IsRested());
+    EXPECT_TRUE(Element(ActionBackpack).IsRested());
+
+    Screen.Begin(3, At(MoveStick));
+    Drag(4, At(MoveStick), {50, 0});
+    EXPECT_EQ(Element(MoveStick).State(), ParticleUITouchState::StartTouch) << "the second finger must not drag it";
+}
+
+TEST_F(TouchTest, SwitchingTouchOffLetsGoAndSwitchingItOnAppliesAutoaim) {
+    ASSERT_NO_FATAL_FAILURE(EnterLevel());
+    Drag(0, At(AimStick), {80, 0});
+    Screen.Begin(1, At(MenuButton));
+    Game.Step();
+    SettingsManager::UseTouchUI().Change(false);
+    Game.Step(4);
+    EXPECT_FALSE(Robot().CombatController()->IsShootingRight());
+    EXPECT_FALSE(UpdateManager::IsPaused());
+    EXPECT_FALSE(Find(Picture("move-knob")));
+
+    SettingsManager::Difficulty().Change(DifficultyType::Autoaim);
+    SettingsManager::UseTouchUI().Change(true);
+    Drag(2, At(AimStick), {80, 0});
+    EXPECT_EQ(Element(AimStick).State(), ParticleUITouchState::StartTouch);
+}
+
+TEST_F(TouchTest, TheMenuButtonPausesAndATapResumes) {
+    ASSERT_NO_FATAL_FAILURE(EnterLevel());
+    Screen.TapAt(At(MenuButton));
+    Wait(0.3f);
+    ASSERT_TRUE(UpdateManager::IsPaused());
+    Screen.TapAt(CentreOf("PauseMenu/Resume"));
+    Game.Step(6);
+    EXPECT_FALSE(UpdateManager::IsPaused());
+    Drag(0, At(AimStick), {80, 0});
+    EXPECT_TRUE(Robot().CombatController()->IsShootingRight());
+}
+
+TEST_F(HudTest, AButtonCountsDownStaysStillAndFollowsTheScreen) {
+    SettingsManager::UseInputUI().Change(true);
+    ASSERT_NO_FATAL_FAILURE(EnterLevel());
+    const Sprite* icon = ButtonIcon(EquipmentType::Legs);
+    const Vec2 place = Find(icon)->Position;
+    EXPECT_TRUE(Find(&GetAsset<Sprite>("icons/input/key-q-outline")));
+    EXPECT_FLOAT_EQ(Find(Picture("empty-plate"))->Alpha, 0.5f);
+    EXPECT_EQ(DigitsNear(place, 20), "");
+
+    Game.Keyboard().Tap(Control::LeftShift);
+    ASSERT_TRUE(Game.StepUntil([&] { return !DigitsNear(place, 20).empty(); }, 120));
+    CameraController::Instance()->Shake(3, 1, UpdateManager::Time());
+    Wait(0.2f);
+    EXPECT_LT(Distance(Find(icon)->Position, place), 0.1f);
+    EXPECT_NEAR(Find(icon)->Alpha, 2.5f, 0.5f);
+    ASSERT_TRUE(Game.StepUntil([&] { return DigitsNear(place, 20).empty(); }));
+    Game.Step(2);
+    EXPECT_GT(Find(icon)->Alpha, 3);
+
+    Platform::Instance()->Resize({2560, 1440});
+    Game.Step(2);
+    EXPECT_LT(Distance(Find(icon)->Position, 2.f * place), 0.5f);
+    SettingsManager::UIScaling().Change(SettingsManager::UIScaling() / 2);
+    Game.Step(2);
+    EXPECT_NEAR(Find(icon)->Position.x, place.x, 0.5f);
+    EXPECT_FALSE(Game.Logged.Contains("Action index is negative"));
+}
+
+TEST_F(HudTest, ACornerClosesItsGapsAndKeepsAnIconUntilTheLastStackEnds) {
+    for (const char* name : {"a", "b", "c"})
+        GiveItem(name);
+    GiveItem("stacking", 3);
+    ASSERT_NO_FATAL_FAILURE(EnterLevel());
+    const int entity = Robot().EntityIndex();
+    const Sprite* stacking = TestAction("stacking").Icon();
+
+    const int firstStack = GainAction("stacking");
+    const int secondStack = GainAction("stacking");
+    const int secondB = GainAction("b");
+    Game.Step(2);
+    const Vec2 stackPlace = Find(stacking)->Position;
+    EXPECT_EQ(std::ranges::count(Seen(), stacking, &SeenPart::Picture), 1);
+    EXPECT_EQ(DigitsNear(stackPlace + Vec2(14, 12), 6), "2");
+    const int stackIndex = Overlay().FindPassiveUIElement(0, TestAction("stacking"));
+    EXPECT_EQ(Overlay().FindPassiveUIElement(0, TestAction("b"), 1), stackIndex + 1);
+
+    Overlay().RemovePassivePlayerAction(secondStack, entity);
+    Game.Step(2);
+    EXPECT_TRUE(Find(stacking));
+    Overlay().RemovePassivePlayerAction(firstStack, entity);
+    Game.Step(2);
+    EXPECT_FALSE(Find(stacking));
+    EXPECT_LT(Distance(Overlay().GetPassiveUIElementPosition(0, stackIndex) * Vec2(1280, 720), stackPlace), 0.5f);
+    Overlay().RemovePassivePlayerAction(secondB, entity);
+    EXPECT_EQ(Overlay().GetPassiveUIElementPosition(0, stackIndex), Vec2(0));
+
+    EXPECT_THROW(Overlay().AddPassivePlayerAction(TestAction("unprepared"), secondB, entity), std::logic_error);
+}
+
+TEST_F(HudTest, ScrapShowsItsTotalAndFades) {
+    ASSERT_NO_FATAL_FAILURE(EnterLevel());
+    const Vec2 counter(1120, 705);
+    EXPECT_EQ(DigitsNear(counter, 80), "");
+    PlayerManager::Instance()->AddScrap(1005 - PlayerManager::Instance()->Scrap());
+    Game.Step(2);
+    EXPECT_EQ(DigitsNear(counter, 80), "1005");
+    Wait(3.1f);
+    EXPECT_EQ(DigitsNear(counter, 80), "");
+}
+
+TEST_F(HudTest, AJoiningPlayerGetsABannerARowAndACornerUntilTheyLeave) {
+    GiveItem("a", 1);
+    ASSERT_NO_FATAL_FAILURE(EnterLevel());
+    const auto partsAtTopRight = [] {
+        return std::ranges::count_if(Seen(), [](const SeenPart& part) {
+            return part.Picture && part.Position.x > 900 && part.Position.y > 640 && part.Position.y < 690;
+        });
+    };
+    VirtualGamepad pad = JoinPlayer();
+    EXPECT_EQ(TextOf("Banners/Joined/Text"), "Player 2 joined");
+    EXPECT_TRUE(IsShowing("Banners/Joined"));
+    EXPECT_GE(partsAtTopRight(), ModuleButtonCount);
+    EXPECT_GT(Find(TestAction("a").Icon())->Position.x, 1100);
+    EXPECT_GE(dynamic_cast<PlayerInputController*>(Robot(1).InputController())->RightActionIndex(), 0);
+
+    const Vec2 legs = Overlay().GetActiveUIElementPosition(1, EquipmentType::Legs) * Vec2(1280, 720);
+    pad.Tap(Control::ButtonSouth);
+    EXPECT_TRUE(Game.StepUntil([&] { return !DigitsNear(legs, 20).empty(); }, 120));
+
+    pad.Tap(Control::Select);
+    Wait(0.3f);
+    EXPECT_EQ(TextOf("Banners/Left/Text"), "Player 2 left");
+    EXPECT_LT(partsAtTopRight(), 3) << "only the two markers may pass there";
+    EXPECT_FALSE(Find(TestAction("a").Icon()));
+    Wait(2);
+    EXPECT_FALSE(IsShowing("Banners/Joined") || IsShowing("Banners/Left"));
+}
+
+TEST_F(HudTest, TheGateMarkerStandsNearTheEdgeOfTheScreen) {
+    ASSERT_NO_FATAL_FAILURE(EnterLevel());
+    ASSERT_TRUE(Game.StepUntil([] { return Find(Picture("gate-marker")).has_value(); }, 600));
+    const Vec2 fromCentre = glm::abs(Find(Picture("gate-marker"))->Position / Vec2(640, 360) - 1.f);
+    EXPECT_NEAR(std::max(fromCentre.x, fromCentre.y), 0.85f, 0.15f);
+}
+
+} // namespace
+} // namespace halvorn

@@ -1,0 +1,175 @@
+#include "HudFixture.h"
+
+#include "control/CombatController.h"
+#include "core/loading/LoadingManager.h"
+#include "core/settings/SettingsManager.h"
+#include "core/shell/UpdateManager.h"
+#include "data/actions/ActionConfiguration.h"
+#include "engine/behaviour/BehaviourTree.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/input/PlayerInput.h"
+#include "engine/navigation/PathAgent.h"
+#include "engine/storage/PreferenceStore.h"
+#include "engine/text/Localization.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIGroup.h"
+#include "engine/ui/UIImage.h"
+#include "horde/EntityManager.h"
+#include "hud/HintsManager.h"
+#include "hud/PauseMenuController.h"
+#include "hud/overlay/ModuleButtons.h"
+#include "hud/pause/MiniMapController.h"
+#include "hud/widgets/ScreenButtons.h"
+#include "hud/widgets/ScreenFittings.h"
+#include "levels/floor/MapGenerator.h"
+#include "players/BossController.h"
+#include "players/PlayerController.h"
+#include "players/PlayerManager.h"
+
+namespace halvorn {
+namespace {
+
+TEST_F(HudTest, ThePauseFreezesEveryoneAndResumingFiresNoShot) {
+    ASSERT_NO_FATAL_FAILURE(EnterLevel());
+    JoinPlayer();
+    BossController& boss = *PlayerManager::Instance()->FindBossRobot(0);
+    boss.BehaviorTree()->SetEnabled(true);
+
+    Game.Keyboard().Tap(Control::Escape);
+    Game.Step();
+    const float time = UpdateManager::Time();
+    Wait(0.5f);
+    EXPECT_EQ(UpdateManager::Time(), time);
+    EXPECT_FALSE(boss.BehaviorTree()->IsEnabled());
+    EXPECT_FALSE(Robot(1).PlayerInput()->IsEnabled());
+
+    Game.Mouse().Click(CentreOf("PauseMenu/Resume"));
+    for (int frame = 0; frame < 10; ++frame) {
+        Game.Step();
+        EXPECT_FALSE(Robot().CombatController()->IsShootingLeft() || Robot().CombatController()->IsShootingRight());
+    }
+    EXPECT_FALSE(UpdateManager::IsPaused());
+    EXPECT_TRUE(boss.BehaviorTree()->IsEnabled());
+    EXPECT_TRUE(Robot(0).PlayerInput()->IsEnabled() && Robot(1).PlayerInput()->IsEnabled());
+
+    // One press opens and the next closes, although two handlers hear each; and a fallen boss stays down.
+    boss.Kill();
+    for (const bool isPaused : {true, false}) {
+        Game.Keyboard().Tap(Control::Escape);
+        Game.Step(5);
+        EXPECT_EQ(UpdateManager::IsPaused(), isPaused);
+    }
+    EXPECT_FALSE(boss.BehaviorTree()->IsEnabled() || boss.PathAgent()->IsEnabled());
+}
+
+TEST_F(HudTest, ThePauseMenuMapsTheLevelAndExplainsEachIcon) {
+    GiveItem("a");
+    GiveItem("b");
+    ASSERT_NO_FATAL_FAILURE(EnterLevel());
+    const ActionConfiguration& dash = *FindButtonAction(PlayerManager::Instance()->FirstPlayer(), EquipmentType::Legs);
+    const Vec2 dashPlace = Find(dash.Icon())->Position;
+    const Vec2 itemPlace = Find(TestAction("b").Icon())->Position;
+    PauseMenuController::Instance()->Show();
+    Wait(0.3f);
+
+    const Image& map = Part("MiniMap").GetComponent<UIImage>()->GetSprite()->Pixels();
+    const IVec2 cell(XZ(Robot().Position()) / MapGenerator::Instance()->Scale());
+    EXPECT_EQ(map.Get(cell.x, cell.y + 1), Pixel::From(Colors::White));
+    EXPECT_GT(map.Get(cell.x + 2, cell.y + 2).a, 0);
+    const IVec2 farAway(XZ(MapGenerator::Instance()->EndPosition()) / MapGenerator::Instance()->Scale());
+    EXPECT_EQ(map.Get(farAway.x + 3, farAway.y + 3).a, 0);
+
+    const auto explanationAt = [&](Vec2 place) {
+        Game.Mouse().MoveTo(place);
+        Game.Step(3);
+        std::string text;
+        Part("Skills1").ForEachInSubtree([&](SceneObject& object) {
+            if (object.Name() == "Description" && object.IsActiveInHierarchy())
+                text += object.GetComponent<UIText>()->Text();
+        });
+        return text;
+    };
+    EXPECT_EQ(explanationAt(dashPlace), dash.Description().Get());
+    EXPECT_EQ(explanationAt(itemPlace), TestAction("b").Description().Get());
+    EXPECT_EQ(explanationAt({640, 20}), "");
+}
+
+TEST_F(HudTest, GivingUpShowsTheFinalScreenAndThePauseKeyThenDoesNothing) {
+    ASSERT_NO_FATAL_FAILURE(EnterLevel());
+    PauseMenuController::Instance()->Show();
+    Wait(0.3f);
+    Game.Mouse().Click(CentreOf("PauseMenu/GiveUp"));
+    Wait(0.5f);
+    EXPECT_FALSE(IsShowing("FinalScreens/GameOver"));
+    Game.Keyboard().Tap(Control::Escape);
+    Wait(0.9f);
+    EXPECT_FALSE(UpdateManager::IsPaused());
+    EXPECT_EQ(Part("FinalScreens/GameOver").GetComponent<UIGroup>()->Alpha(), 1);
+    EXPECT_FALSE(IsShowing("FinalScreens/Victory"));
+    EXPECT_TRUE(Game.StepUntil([] { return LoadingManager::InMainMenuScene() && LoadingManager::IsSettled(); }));
+}
+
+TEST(MiniMap, AMarkerAtTheBorderStaysInsideTheImage) {
+    Image image({3, 3});
+    MiniMapController::DrawPlus(image, {0, 1}, Colors::White);
+    MiniMapController::DrawCross(image, {-5, 9}, Colors::White);
+    EXPECT_EQ(std::ranges::count(image.Bytes(), 255), 4 * 4);
+    EXPECT_EQ(image.Get(2, 0).a, 0);
+}
+
+TEST(Hints, TheLongestUnseenComesFirstAfterARestart) {
+    TestApplication game;
+    ASSERT_TRUE(game.FinishLoading());
+    const HintSettings& settings = GetAsset<HintSettings>("scenes/hints");
+    std::vector<std::string> texts;
+    for (const LocalizedText& hint : settings.HintKeys)
+        texts.push_back(hint.Get());
+    const std::string leftOutOnTouch = settings.IgnoreOnTouch.front().Get();
+    const size_t touchCount = texts.size() - settings.IgnoreOnTouch.size();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(HintsManager::Instance()->GetNextHint(), texts[i]);
+    Preferences::Instance()->SetString("hints." + settings.HintKeys[1].Key, "yesterday");
+    SettingsManager::UseTouchUI().Change(true);
+
+    game.Restart();
+    ASSERT_TRUE(game.FinishLoading());
+    std::vector<std::string> round;
+    for (size_t i = 0; i < touchCount; ++i)
+        round.push_back(HintsManager::Instance()->GetNextHint());
+    EXPECT_EQ(round[0], texts[1]) << "an unreadable time is the oldest";
+    EXPECT_EQ(round[1], texts[3]);
+    EXPECT_EQ(round.back(), texts[2]);
+    EXPECT_EQ(std::ranges::count(round, leftOutOnTouch), 0);
+    EXPECT_EQ(HintsManager::Instance()->GetNextHint(), round[0]);
+}
+
+TEST(SmallWidgets, FitTheScreenTheLanguageAndOpenOnlyWebPages) {
+    ApplicationOptions options;
+    options.Engine.Machine.Size = {1500, 1000};
+    options.Engine.ExtraContent.push_back({"test/widgets.json", R"({"asset": "UILayout", "use": "canvas",
+        "PanelFixer": {"transforms": ["Version"]}, "children": [
+        {"name": "Version", "raw": "", "VersionText": true,
+         "LocalizedFont": {"chanceFontStyle": true, "fontStyles": ["Normal", "Bold"]}},
+        {"name": "Web", "use": "button", "OpenURL": {"url": "https://example.org/"}},
+        {"name": "Mail", "use": "button", "OpenURL": {"url": "mailto:someone@example.org"}},
+        {"name": "Nowhere", "use": "button", "OpenURL": {"url": ""}}]})"});
+    TestApplication game(options);
+    ASSERT_TRUE(game.FinishLoading());
+    SceneObject& screen = GetAsset<ObjectTemplate>("test/widgets").Instantiate();
+    game.Step();
+
+    const UIText& version = Widget<UIText>(screen, "Version");
+    EXPECT_TRUE(version.Text().starts_with("v.") && std::isdigit(version.Text()[2]));
+    EXPECT_FLOAT_EQ(version.Owner().LocalScale().x, 0.9375f);
+    Localization::Instance()->SelectLocale(1);
+    EXPECT_EQ(version.GetFontStyle(), FontStyle::Bold);
+
+    Widget<UIButton>(screen, "Web").Press();
+    Widget<UIButton>(screen, "Mail").Press();
+    EXPECT_EQ(Platform::Instance()->OpenedUrls(), std::vector<std::string>{"https://example.org/"});
+    EXPECT_FALSE(WidgetObject(screen, "Nowhere").IsActive());
+}
+
+} // namespace
+} // namespace halvorn

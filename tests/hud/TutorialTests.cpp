@@ -1,0 +1,77 @@
+#include "HudFixture.h"
+
+#include "core/loading/LoadingManager.h"
+#include "core/settings/SettingsManager.h"
+#include "engine/text/Localization.h"
+#include "hud/ParticleUIElement.h"
+#include "hud/PauseMenuController.h"
+#include "hud/TutorialController.h"
+#include "levels/run/LevelManager.h"
+#include "players/PlayerManager.h"
+
+namespace halvorn {
+namespace {
+
+class TutorialTest : public HudTest {
+protected:
+    static bool Says(const std::string& key) {
+        return IsShowing("Tutorial/Panel") && TextOf("Tutorial/Panel/Text") == Localization::Get("tutorial." + key);
+    }
+
+    [[nodiscard]] bool ComesToSay(const std::string& key, float seconds = 5) {
+        return Game.StepUntil([&] { return Says(key); }, ToInt(seconds * 60));
+    }
+
+    void Hold(VirtualDevice& device, Control button, float seconds) {
+        device.Press(button);
+        Wait(seconds);
+        device.Release(button);
+        Game.Step(2);
+    }
+};
+
+TEST_F(TutorialTest, ALevelTeachesOnRealInputAndResumesAfterARestart) {
+    PlayerManager::SaveData().TutorialIndexIngame = -3;
+    LevelManager::Instance()->SelectedMapNode()->Select();
+    ASSERT_NO_FATAL_FAILURE(EnterLevel(true));
+    ASSERT_TRUE(ComesToSay("level.move"));
+    Wait(2);
+    Hold(Game.Keyboard(), Control::W, 0.1f);
+    EXPECT_TRUE(Says("level.move")) << "too short a press";
+    Hold(Game.Keyboard(), Control::W, 0.6f);
+    ASSERT_TRUE(ComesToSay("level.fire"));
+    Hold(Game.Mouse(), Control::MouseRight, 2.5f);
+    ASSERT_TRUE(ComesToSay("level.abilities"));
+    EXPECT_TRUE(IsShowing("Tutorial/TopLeft") && !IsShowing("Tutorial/TopRight"));
+
+    Game.Restart();
+    ASSERT_TRUE(Game.FinishLoading());
+    ASSERT_TRUE(LoadingManager::InGameScene());
+    ASSERT_TRUE(ComesToSay("level.abilities"));
+    EXPECT_TRUE(ComesToSay("level.markers", 20)) << "a hint goes by itself in the end";
+    ASSERT_TRUE(ComesToSay("level.auto-fire", 20));
+    Wait(1);
+    Game.Mouse().Tap(Control::MouseMiddle);
+    ASSERT_TRUE(ComesToSay("level.pause"));
+    Game.Step();
+    Game.Keyboard().Tap(Control::Escape);
+    Game.Step(4);
+    EXPECT_FALSE(TutorialController::IsRunning() || IsShowing("Tutorial/Panel"));
+}
+
+TEST_F(TutorialTest, TouchHasItsOwnWordsAndSkipsWhatItCannotDo) {
+    VirtualTouchscreen screen(*InputSystem::Instance());
+    SettingsManager::UseTouchUI().Change(true);
+    ASSERT_NO_FATAL_FAILURE(EnterLevel(true));
+    ASSERT_TRUE(ComesToSay("level.move-touch"));
+    const Vec2 stick = Element(ParticleUIElementType::MoveStick).TriggerCenter();
+    screen.Begin(0, stick);
+    Game.Step();
+    screen.Move(0, stick + Vec2(10, 0));
+    ASSERT_TRUE(ComesToSay("level.fire-touch"));
+    ASSERT_TRUE(ComesToSay("level.markers", 40));
+    EXPECT_TRUE(ComesToSay("level.pause-touch", 12));
+}
+
+} // namespace
+} // namespace halvorn
