@@ -3,6 +3,7 @@
 #include "actions/ActionManager.h"
 #include "control/CameraController.h"
 #include "core/settings/SettingsManager.h"
+#include "data/particles/ParticleConfiguration.h"
 #include "engine/graphics/Camera.h"
 #include "engine/ui/UIText.h"
 #include "hud/ParticleUIElement.h"
