@@ -3,6 +3,7 @@
 #include "core/loading/LoadingManager.h"
 #include "core/settings/SettingsManager.h"
 #include "core/shell/UpdateManager.h"
+#include "engine/ui/UICanvas.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UIInputModule.h"
 #include "hud/tutorial/TutorialBox.h"
@@ -83,6 +84,8 @@ void TutorialController::OnDisable() {
 }
 
 void TutorialController::Update() {
+    // It would look out from behind the panel that has paused the game.
+    Owner().GetComponent<UICanvas>()->SetEnabled(!UpdateManager::IsPaused());
     if (UpdateManager::IsPaused() || !_currentEntry)
         return;
     Poll();

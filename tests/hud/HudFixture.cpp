@@ -19,7 +19,7 @@ namespace {
 
 ApplicationOptions WithTestItems(ApplicationOptions options) {
     options.Engine.ExtraContent.push_back({"test/actions.json", R"({"asset": "ActionConfiguration", "assets": {
-        "a": {"icon": "icons/abilities/lock-on", "name": "pause.title", "description": "pause.advice",
+        "a": {"icon": "icons/abilities/war-cry", "name": "pause.title", "description": "pause.advice",
               "triggerConditions": [{"type": "Action_Cooldown_BiggerThan", "value": 100000}], "showAlwaysActive": true},
         "b": {"base": "./a", "icon": "icons/abilities/feedback", "description": "pause.resume"},
         "c": {"base": "./a", "icon": "icons/abilities/storm-crown"},
@@ -40,9 +40,9 @@ const ParticleConfiguration* FindKind(const OverlaySettings::Kinds& kinds, int i
 
 OverlaySettings::Kinds AllKinds(const OverlaySettings& settings) {
     OverlaySettings::Kinds kinds = AssetCatalog::Instance()->All<ParticleConfiguration>();
-    for (const auto* copies : {&settings.OtherActiveActionParticleConfigurations,
-                               &settings.OtherActiveActionInputCaptionParticleConfigurations,
-                               &settings.PassiveActionParticleConfigurations})
+    for (const auto* copies :
+         {&settings.OtherActiveActionParticleConfigurations,
+          &settings.OtherActiveActionInputCaptionParticleConfigurations, &settings.PassiveActionParticleConfigurations})
         kinds.insert(kinds.end(), copies->begin(), copies->end());
     return kinds;
 }
@@ -111,10 +111,12 @@ std::vector<SeenPart> HudTest::Seen() {
         const ParticleData* particle = particles.FindParticle(ParticleRenderType::TransparentUI, slot);
         if (!particle || particle->CurrentAlpha <= 0)
             continue;
-        SeenPart part{.Position = Vec2(CameraController::Instance()->MainCamera().WorldToScreenPoint(particle->CurrentPosition)),
-                      .Alpha = particle->CurrentAlpha};
+        SeenPart part{
+            .Position = Vec2(CameraController::Instance()->MainCamera().WorldToScreenPoint(particle->CurrentPosition)),
+            .Alpha = particle->CurrentAlpha};
         if (particle->Type == UI_Digit)
-            part.Digit = static_cast<int>(std::ranges::find(digits, particle->OverrideConfigId(), &ParticleConfiguration::Id) - digits.begin());
+            part.Digit = static_cast<int>(
+                std::ranges::find(digits, particle->OverrideConfigId(), &ParticleConfiguration::Id) - digits.begin());
         else if (particle->Type == UI || particle->Type == UI_BossMarker || particle->Type == UI_ChestMarker)
             part.Picture = FindKind(kinds, particle->ConfigId)->MainTexture();
         else

@@ -15,13 +15,13 @@ TEST(OverlayLayout, AnchorsFillCornersRowsAndArcs) {
         AnchorType Anchor;
         float Distance, Angle;
         int Index;
-        Vec2 Expected;
+        Vec2 Expected{};
     } cases[] = {
-        {PassiveActions_Player1, 100, 0, 0, {50, 690}},    {PassiveActions_Player1, 100, 0, 7, {100, 662.5f}},
+        {PassiveActions_Player1, 100, 0, 0, {50, 690}},      {PassiveActions_Player1, 100, 0, 7, {100, 662.5f}},
         {PassiveActions_Player2, 100, 0, 1, {1150, 672.5f}}, {PassiveActions_Player3, 100, 0, 6, {100, 100}},
-        {PassiveActions_Player4, 100, 0, 0, {1150, 100}},  {ActiveActions_Player1, 100, 0, 2, {150, 750}},
-        {ActiveActions_Player4, 100, 0, 2, {1050, 50}},    {LeftBottomOffset, 0.1f, 270, 0, {200, 0}},
-        {RightBottomOffset, 0.1f, 0, 0, {1200, 200}},      {LeftTopOffset, 0.1f, 180, 0, {0, 600}},
+        {PassiveActions_Player4, 100, 0, 0, {1150, 100}},    {ActiveActions_Player1, 100, 0, 2, {150, 750}},
+        {ActiveActions_Player4, 100, 0, 2, {1050, 50}},      {LeftBottomOffset, 0.1f, 270, 0, {200, 0}},
+        {RightBottomOffset, 0.1f, 0, 0, {1200, 200}},        {LeftTopOffset, 0.1f, 180, 0, {0, 600}},
         {RightTopOffset, 0.1f, 90, 0, {1000, 800}},
     };
     for (const auto& test : cases) {

@@ -119,7 +119,7 @@ TEST_F(HudTest, AButtonCountsDownStaysStillAndFollowsTheScreen) {
     ASSERT_NO_FATAL_FAILURE(EnterLevel());
     const Sprite* icon = ButtonIcon(EquipmentType::Legs);
     const Vec2 place = Find(icon)->Position;
-    EXPECT_TRUE(Find(&GetAsset<Sprite>("icons/input/key-q-outline")));
+    EXPECT_TRUE(Find(&GetAsset<Sprite>("icons/input/key-e-outline")));
     EXPECT_FLOAT_EQ(Find(Picture("empty-plate"))->Alpha, 0.5f);
     EXPECT_EQ(DigitsNear(place, 20), "");
 
@@ -156,7 +156,7 @@ TEST_F(HudTest, ACornerClosesItsGapsAndKeepsAnIconUntilTheLastStackEnds) {
     Game.Step(2);
     const Vec2 stackPlace = Find(stacking)->Position;
     EXPECT_EQ(std::ranges::count(Seen(), stacking, &SeenPart::Picture), 1);
-    EXPECT_EQ(DigitsNear(stackPlace + Vec2(14, 12), 6), "2");
+    EXPECT_EQ(DigitsNear(stackPlace + Vec2(16, 15), 6), "2");
     const int stackIndex = Overlay().FindPassiveUIElement(0, TestAction("stacking"));
     EXPECT_EQ(Overlay().FindPassiveUIElement(0, TestAction("b"), 1), stackIndex + 1);
 

@@ -14,6 +14,9 @@
 namespace halvorn {
 namespace {
 
+/// Buckets of the level's solid border that stay in view, because the boss area may reach into it.
+constexpr int ShownBorder = 10;
+
 void DrawMarker(Image& image, IVec2 centre, Color color, IVec2 arm) {
     const IVec2 otherArm(-arm.y, arm.x);
     for (const IVec2 pixel : {centre, centre + arm, centre - arm, centre + otherArm, centre - otherArm})
@@ -63,6 +66,9 @@ void MiniMapController::CreateTexture() {
     MarkRobots(image);
     _texture = std::make_unique<Texture>(std::move(image), TextureFilter::Point);
     Owner().GetComponent<UIImage>()->SetSprite(_texture.get());
+
+    const auto side = static_cast<float>(std::max(level->Width(), level->Height()));
+    Owner().SetLocalScale(Vec3(side / (side - 2 * static_cast<float>(level->BorderSize() - ShownBorder))));
 }
 
 void MiniMapController::OnDisable() {

@@ -12,7 +12,8 @@ class Texture;
 struct EntityBucket;
 
 /// Shows the level in the image on its object, one pixel a bucket: what the players have seen of it, who is there, and
-/// where they and the bosses stand. The picture is taken each time the component is enabled.
+/// where they and the bosses stand. The picture is taken each time the component is enabled. The image is
+/// enlarged until the level's border lies outside its rectangle, so its parent should clip.
 class MiniMapController : public UIWidget {
 public:
     struct Settings {
