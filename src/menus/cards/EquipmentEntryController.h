@@ -54,6 +54,8 @@ public:
 
 protected:
     void Wake() override;
+    /// A hidden card does not hear the pointer leave.
+    void OnDisable() override { _isHovered = false; }
     void Initialize(const AbstractCollectableConfiguration& configuration, bool isUpgraded) override;
 
 private:
