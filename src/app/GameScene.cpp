@@ -56,7 +56,6 @@ void BuildGameScene([[maybe_unused]] const ApplicationOptions& options) {
     SceneObject& rig = GetAsset<ObjectTemplate>("templates/camera-rig").Instantiate();
     [[maybe_unused]] PauseMenuController& pause = AddLevelHud(managers, rig);
     GetAsset<ObjectTemplate>("screens/offers/reward-choice").Instantiate();
-    GetAsset<ObjectTemplate>("screens/tooltip").Instantiate();
 }
 
 } // namespace halvorn

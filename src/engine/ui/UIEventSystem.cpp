@@ -23,6 +23,16 @@ std::optional<MoveDirection> DirectionOf(Vec2 navigate) {
     return navigate.y > 0 ? MoveDirection::Up : MoveDirection::Down;
 }
 
+/// The topmost view with more content than it shows, at or below `around` when that is given.
+UIScrollView* LastScrollable(std::span<const UINode> nodes, const SceneObject* around) {
+    for (auto node = nodes.rbegin(); node != nodes.rend(); ++node) {
+        UIScrollView* view = node->Widget->Owner().GetComponent<UIScrollView>();
+        if (view && view->MaxOffset() > 0 && (!around || view->Owner().IsInside(*around)))
+            return view;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 UIEventSystem::UIEventSystem(UISystem& system) : _system(system) {}
@@ -138,8 +148,11 @@ void UIEventSystem::ProcessMove(Vec2 navigate) {
 void UIEventSystem::ProcessStickScroll(float deflection) const {
     UIScrollView* view = Selected() ? Selected()->GetComponentInParent<UIScrollView>() : nullptr;
     const std::span<const UINode> nodes = Unblocked(_system.Nodes());
-    for (auto node = nodes.rbegin(); !view && node != nodes.rend(); ++node)
-        view = node->Widget->Owner().GetComponent<UIScrollView>();
+    // Outside any list, the stick moves the one that is the focus's nearest relative.
+    for (const SceneObject* around = Selected(); !view && around; around = around->Parent())
+        view = LastScrollable(nodes, around);
+    if (!view)
+        view = LastScrollable(nodes, nullptr);
     if (view && view->IsActiveAndEnabled())
         view->Steer(deflection);
 }

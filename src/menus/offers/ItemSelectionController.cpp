@@ -9,6 +9,7 @@
 #include "horde/EntityManager.h"
 #include "levels/run/LevelManager.h"
 #include "menus/cards/ShopLootTreasureEntryController.h"
+#include "menus/tooltips/TooltipController.h"
 #include "players/PlayerController.h"
 #include "players/PlayerManager.h"
 
@@ -47,6 +48,8 @@ bool ItemSelectionController::Show(int rewardIndex, int playerIndex, bool isUpgr
         return false;
     SetPlayerIndex(playerIndex);
     SetInput(InputOfSlot(playerIndex));
+    if (TooltipController* tooltip = TooltipController::Instance())
+        tooltip->SetInput(Input());
     Show();
     _shownFrame = Clock::Frame();
     _pause.Begin();
