@@ -6,6 +6,7 @@
 #include "engine/ui/UICanvas.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UIInputModule.h"
+#include "horde/EntityManager.h"
 #include "hud/tutorial/TutorialBox.h"
 #include "hud/tutorial/TutorialScript.h"
 #include "hud/tutorial/TutorialTrigger.h"
@@ -21,6 +22,10 @@ namespace {
 int& StoredIndex(bool isInGame) {
     SaveData& save = PlayerManager::SaveData();
     return isInGame ? save.TutorialIndexIngame : save.TutorialIndexMenu;
+}
+
+bool IsLevelOver() {
+    return EntityManager::Instance() && EntityManager::Instance()->IsGameOver();
 }
 
 bool FirstPlayerUsesGamepad() {
@@ -84,9 +89,10 @@ void TutorialController::OnDisable() {
 }
 
 void TutorialController::Update() {
-    // It would look out from behind the panel that has paused the game.
-    Owner().GetComponent<UICanvas>()->SetEnabled(!UpdateManager::IsPaused());
-    if (UpdateManager::IsPaused() || !_currentEntry)
+    // A hint would look out from behind the pause menu or a final screen.
+    const bool isSuspended = UpdateManager::IsPaused() || IsLevelOver();
+    Owner().GetComponent<UICanvas>()->SetEnabled(!isSuspended);
+    if (isSuspended || !_currentEntry)
         return;
     Poll();
     if (_isVisible && _trigger->Age() >= _script.AutoUntriggerDuration)

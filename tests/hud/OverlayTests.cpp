@@ -107,6 +107,11 @@ TEST_F(TouchTest, TheMenuButtonPausesAndATapResumes) {
     Screen.TapAt(At(MenuButton));
     Wait(0.3f);
     ASSERT_TRUE(UpdateManager::IsPaused());
+    Screen.Begin(1, CentreOf("Skills1/Legs"));
+    Game.Step(2);
+    EXPECT_TRUE(IsShowing("Skills1/Legs/Tooltip"));
+    Screen.End(1, CentreOf("Skills1/Legs"));
+    Game.Step(2);
     Screen.TapAt(CentreOf("PauseMenu/Resume"));
     Game.Step(6);
     EXPECT_FALSE(UpdateManager::IsPaused());

@@ -95,6 +95,23 @@ TEST_F(HudTest, ThePauseMenuMapsTheLevelAndExplainsEachIcon) {
     EXPECT_EQ(explanationAt({640, 20}), "");
 }
 
+TEST_F(HudTest, AGamepadReachesTheIconsAndLeavesWithItsBackButton) {
+    VirtualGamepad pad(*InputSystem::Instance());
+    ASSERT_NO_FATAL_FAILURE(EnterLevel());
+    const auto press = [&](Control button) {
+        pad.Press(button);
+        Game.Step(3);
+        pad.Release(button);
+        Game.Step(6);
+    };
+    press(Control::Start);
+    ASSERT_TRUE(Part("PauseMenu/Resume").GetComponent<UIButton>()->IsSelected());
+    press(Control::DpadUp);
+    EXPECT_TRUE(IsShowing("Skills1/Legs/Tooltip"));
+    press(Control::ButtonEast);
+    EXPECT_FALSE(UpdateManager::IsPaused());
+}
+
 TEST_F(HudTest, GivingUpShowsTheFinalScreenAndThePauseKeyThenDoesNothing) {
     ASSERT_NO_FATAL_FAILURE(EnterLevel());
     PauseMenuController::Instance()->Show();
