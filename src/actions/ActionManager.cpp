@@ -65,6 +65,14 @@ constexpr size_t ConditionsPerSlot = 2;
 /// A speed this far above that of the build is no rounding error.
 constexpr float SpeedTolerance = 0.0001f;
 
+/// The speed in a fresh stat block. Unlike the build's own sum, it counts upgrades and the start character.
+float FreshSpeedOf(const AbstractPlayerData& build) {
+    const auto* player = dynamic_cast<const PlayerData*>(&build);
+    const StartCharacterType character = player ? player->StartCharacterType : StartCharacterType::Pimsel;
+    return EntityValueData::CreateEntityValueData(build.Equipment(), build.Items(), player != nullptr, character)
+        .MovementSpeedModifier;
+}
+
 /// A robot with no running action has no reason to be faster than its build.
 void FixMovementSpeeds(const ActionSlots& slots) {
     for (int index = EntityIndexOf(0); index < EndOfBosses(); ++index) {
@@ -72,8 +80,11 @@ void FixMovementSpeeds(const ActionSlots& slots) {
         if (!robot || !slots.IsNoActionRunning(index))
             continue;
         const float speed = Stats(index).MovementSpeedModifier;
-        const float allowed = robot->AbstractPlayerData().MovementSpeed();
-        if (allowed - speed >= -SpeedTolerance)
+        const AbstractPlayerData& build = robot->AbstractPlayerData();
+        if (speed <= build.MovementSpeed() + SpeedTolerance)
+            continue;
+        const float allowed = std::max(build.MovementSpeed(), FreshSpeedOf(build));
+        if (speed <= allowed + SpeedTolerance)
             continue;
         Log::Error("{0}. Fixing movement speed from {1} to {2}!", PlayerIndexOf(index), speed, allowed);
         Horde().ModifyEntityValueData(index, EntityValueDataType::General_MovementSpeedModifier,

@@ -1,5 +1,6 @@
 #include "actions/ActionLevel.h"
 
+#include "control/MovementController.h"
 #include "core/loading/LoadingManager.h"
 #include "engine/assets/AssetCatalog.h"
 #include "levels/run/LevelManager.h"
@@ -17,6 +18,25 @@ void RemoveEnemies() {
             ActionManager::Instance()->ClearEntityActions(index);
             Horde().KillEntity(index);
         }
+}
+
+/// The bucket nearest to a position that has nothing but free floor for some units around it.
+Vec3 FindClearing(Vec3 near) {
+    const int reach = CeilToInt(5 / Horde().MapScale());
+    const auto isClear = [reach](IVec2 cell) {
+        for (int y = -reach; y <= reach; ++y)
+            for (int x = -reach; x <= reach; ++x) {
+                const EntityBucket* bucket = FindBucket(cell + IVec2(x, y));
+                if (!bucket || !bucket->IsWalkable() || bucket->_isBossArea)
+                    return false;
+            }
+        return true;
+    };
+    std::optional<Vec3> best;
+    for (const EntityBucket& bucket : Horde().Buckets())
+        if ((!best || Distance(bucket.CenterPosition(), near) < Distance(*best, near)) && isClear(bucket.Cell()))
+            best = bucket.CenterPosition();
+    return best.value();
 }
 
 } // namespace
@@ -43,7 +63,9 @@ void ActionLevel::Enter(const std::string& assets) {
     });
     ASSERT_TRUE(Game->EnterGame());
     RemoveEnemies();
-    Game->Step(3);
+    Robot().MovementController()->Teleport(FindClearing(Robot().Position()));
+    // Until the camera has followed.
+    Wait(1.5f);
 }
 
 void ActionLevel::TearDown() {

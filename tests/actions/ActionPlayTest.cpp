@@ -4,6 +4,8 @@
 #include "control/MovementController.h"
 #include "core/settings/SettingsManager.h"
 #include "core/shell/UpdateManager.h"
+#include "engine/assets/AssetCatalog.h"
+#include "players/BossController.h"
 #include "engine/input/InputSystem.h"
 #include "players/PlayerManager.h"
 
@@ -362,6 +364,47 @@ TEST_F(ActionLevel, DifficultySetsAreTakenOnlyFromThoseWhoCarryThem) {
     EXPECT_NEAR(toughness(late), plain, 1e-5f);
     EXPECT_NEAR(toughness(FirstBoss()), boss, 1e-5f);
     EXPECT_NEAR(toughness(Player()), own, 1e-5f);
+}
+
+TEST_F(ActionLevel, SpeedThatNothingAccountsForIsTakenAway) {
+    ASSERT_NO_FATAL_FAILURE(Enter());
+    const float speed = Stats(Player()).MovementSpeedModifier;
+    Horde().AddEntityValue(Player(), EntityValueDataType::General_MovementSpeedModifier, 0, 1);
+    Game->Step();
+    EXPECT_NEAR(Stats(Player()).MovementSpeedModifier, speed, 1e-5f);
+    EXPECT_TRUE(Game->Logged.Contains("0. Fixing movement speed"));
+    Game->Logged.Clear();
+}
+
+TEST_F(ActionLevel, EveryAbilityOfTheGameRunsAndLeavesThePlayerAsItWas) {
+    ASSERT_NO_FATAL_FAILURE(Enter());
+    SettingsManager::IsInvulnerable().Change(true);
+    const EntityValueData before = Stats(Player());
+    for (const ActionConfiguration* action : AssetCatalog::Instance()->All<ActionConfiguration>()) {
+        if (!action->IsActiveInputAction())
+            continue;
+        const int slot = Equip(action->AssetName());
+        PressLegs();
+        ASSERT_EQ(Actions().GetActionData(slot).State, ActionState::Running) << action->AssetName();
+        UpdateManager::SetTime(UpdateManager::Time() + std::max(0.0f, action->Duration() - 0.2f));
+        ASSERT_TRUE(Game->StepUntil([&] { return Actions().GetActionData(slot).State != ActionState::Running; }));
+        for (const StatMember& stat : EntityValueData::Members()) {
+            const auto read = [&](const EntityValueData& stats) {
+                return stat.Float ? (stats.*stat.Float).Value() : 1 * (stats.*stat.ModBase);
+            };
+            EXPECT_NEAR(read(Stats(Player())), read(before), 1e-3f) << action->AssetName() << " " << stat.Name;
+        }
+    }
+}
+
+TEST_F(ActionLevel, ABossUsesItsAbilities) {
+    ASSERT_NO_FATAL_FAILURE(Enter());
+    SettingsManager::IsInvulnerable().Change(true);
+    BossController& boss = *PlayerManager::Instance()->FindBossRobot(0);
+    Robot().MovementController()->Teleport(Actions().GetSafeGroundPosition(boss.Position(), {0, 0, -4}));
+    Horde().ActivateBosses();
+    boss.SetActive();
+    EXPECT_TRUE(Game->StepUntil([] { return Record(FirstBoss())._equipmentTypeOfActiveActionUsed >= 0; }));
 }
 
 TEST(StatusIcons, FadingPlacesAreTakenAgainAndActionZeroFreesItsOwn) {
