@@ -1,6 +1,5 @@
 #include "actions/ActionLevel.h"
 
-#include "control/MovementController.h"
 #include "core/loading/LoadingManager.h"
 #include "engine/assets/AssetCatalog.h"
 #include "levels/run/LevelManager.h"
@@ -20,29 +19,17 @@ void RemoveEnemies() {
         }
 }
 
-/// The bucket nearest to a position that has nothing but free floor for some units around it.
-Vec3 FindClearing(Vec3 near) {
-    const int reach = CeilToInt(5 / Horde().MapScale());
-    const auto isClear = [reach](IVec2 cell) {
-        for (int y = -reach; y <= reach; ++y)
-            for (int x = -reach; x <= reach; ++x) {
-                const EntityBucket* bucket = FindBucket(cell + IVec2(x, y));
-                if (!bucket || !bucket->IsWalkable() || bucket->_isBossArea)
-                    return false;
-            }
-        return true;
-    };
-    std::optional<Vec3> best;
-    for (const EntityBucket& bucket : Horde().Buckets())
-        if ((!best || Distance(bucket.CenterPosition(), near) < Distance(*best, near)) && isClear(bucket.Cell()))
-            best = bucket.CenterPosition();
-    return best.value();
+/// Whatever the level rolled, there is open floor around the player.
+void OpenFloorAround(Vec3 position) {
+    constexpr float Radius = 7;
+    for (EntityBucket& bucket : Horde().Buckets())
+        if (Distance(bucket.CenterPosition(), position) < Radius)
+            bucket._bucketState = BucketWalkableType::Wanderable;
 }
 
 } // namespace
 
-void ActionLevel::Enter(const std::string& assets) {
-    ApplicationOptions options;
+void ActionLevel::Enter(const std::string& assets, ApplicationOptions options) {
     options.Engine.ExtraContent.push_back({"t.json", R"({"asset": "ActionConfiguration", "assets": {
         "once": {"abstract": true, "untriggerResults": [{"type": "Action_DeleteSelf"}]})" +
                                                          (assets.empty() ? "" : "," + assets) + "}}"});
@@ -63,9 +50,8 @@ void ActionLevel::Enter(const std::string& assets) {
     });
     ASSERT_TRUE(Game->EnterGame());
     RemoveEnemies();
-    Robot().MovementController()->Teleport(FindClearing(Robot().Position()));
-    // Until the camera has followed.
-    Wait(1.5f);
+    OpenFloorAround(Robot().Position());
+    Game->Step(3);
 }
 
 void ActionLevel::TearDown() {

@@ -17,7 +17,7 @@ class ActionLevel : public testing::Test {
 protected:
     /// `assets` are the entries of the bundle "t". Each action there may have the base "./once", which fires its
     /// trigger results and is gone.
-    void Enter(const std::string& assets = {});
+    void Enter(const std::string& assets = {}, ApplicationOptions options = {});
     void TearDown() override;
 
     static ActionManager& Actions() { return *ActionManager::Instance(); }

@@ -5,8 +5,8 @@
 #include "core/settings/SettingsManager.h"
 #include "core/shell/UpdateManager.h"
 #include "engine/assets/AssetCatalog.h"
-#include "players/BossController.h"
 #include "engine/input/InputSystem.h"
+#include "players/BossController.h"
 #include "players/PlayerManager.h"
 
 namespace halvorn {
