@@ -2,6 +2,10 @@
 
 #include "actions/results/ParticleResults.h"
 #include "control/MovementController.h"
+#include "control/CombatController.h"
+#include "data/particles/ParticleConfiguration.h"
+#include "levels/props/DefenseTurret.h"
+#include "particles/ParticleManager.h"
 #include "core/settings/SettingsManager.h"
 #include "core/shell/UpdateManager.h"
 #include "engine/assets/AssetCatalog.h"
@@ -364,6 +368,92 @@ TEST_F(ActionLevel, DifficultySetsAreTakenOnlyFromThoseWhoCarryThem) {
     EXPECT_NEAR(toughness(late), plain, 1e-5f);
     EXPECT_NEAR(toughness(FirstBoss()), boss, 1e-5f);
     EXPECT_NEAR(toughness(Player()), own, 1e-5f);
+}
+
+TEST_F(ActionLevel, HoldsAndPushesReachTheirTargetsAndEndOnce) {
+    ASSERT_NO_FATAL_FAILURE(Enter(R"("hold": {"base": "./once",
+        "triggerResults": [{"type": "Movement_Block"}, {"type": "Movement_BlockRotation"}, {"type": "Attack_BlockDefenses"},
+            {"type": "Attack_Block", "targetType": "Enemies_All"},
+            {"type": "KnockBack", "power": 3, "targetType": "Enemies_InRange", "range": 3},
+            {"type": "Modify_Freeze", "value": 0.1, "targetType": "Enemies_InRange", "range": 3}],
+        "untriggerConditions": [{"type": "Action_Time_SinceActionTriggered_MoreThan", "value": 0.3}],
+        "untriggerResults": [{"type": "Undo_TriggerResult", "undo": "Movement_Block"},
+            {"type": "Undo_TriggerResult", "undo": "Movement_BlockRotation"},
+            {"type": "Undo_TriggerResult", "undo": "Attack_BlockDefenses"},
+            {"type": "Undo_TriggerResult", "undo": "Attack_BlockDefenses"},
+            {"type": "Undo_TriggerResult", "undo": "Attack_Block", "targetType": "Enemies_All"},
+            {"type": "Action_DeleteSelf"}]})"));
+    const int dummy = AddDummy({2, 0, 0});
+    Record(dummy)._canAttack = true;
+    Horde().ActivateBosses();
+    const auto holds = [&] {
+        const MovementController& movement = *Robot().MovementController();
+        return std::array{movement.IsMovementDisabled(), movement.IsRotationDisabled(), !Record(dummy)._canAttack,
+                          RobotOf(FirstBoss())->CombatController()->BlockShootingByAction(),
+                          DefenseTurret::AttackBlockerCount() != 0};
+    };
+
+    const float x = Record(dummy)._position.x;
+    Fire("hold", Player());
+    EXPECT_EQ(holds(), (std::array{true, true, true, true, true}));
+    EXPECT_EQ(Record(dummy)._freezeEndTime, FloatMax) << "a longer freeze is never shortened";
+    Record(dummy)._freezeEndTime = -1;
+    Wait(0.4f);
+    EXPECT_EQ(holds(), (std::array<bool, 5>{}));
+    EXPECT_GT(Record(dummy)._position.x, x + 0.1f);
+}
+
+TEST_F(ActionLevel, EachSpawnResultBringsSomeoneToTheRightSide) {
+    ASSERT_NO_FATAL_FAILURE(Enter(R"(
+      "horde": {"base": "./once", "triggerResults": [{"type": "Spawn_RandomSummonHorde", "amount": 2, "maximumAge": 9}]},
+      "ahead": {"base": "./once",
+        "triggerResults": [{"type": "Spawn_SummonInFront", "offset": [0, 0, 3], "maximumAge": 9}]},
+      "turncoat": {"base": "./once", "triggerResults": [{"type": "Spawn_ReviveAsEnemy", "maximumAge": 9}]})"));
+    Fire("horde", Player());
+    Fire("horde", Player());
+    EXPECT_EQ(Summons().size(), 4u);
+    Fire("ahead", Player());
+    EXPECT_EQ(Summons().size(), 5u);
+    Fire("turncoat", AddDummy({-3, 0, -3}));
+    EXPECT_EQ(Summons().size(), 6u);
+}
+
+TEST_F(ActionLevel, ParticleResultsStartAtTheirOriginsAndAttachOnce) {
+    ASSERT_NO_FATAL_FAILURE(Enter(R"(
+      "mote": {"asset": "ParticleConfiguration", "base": "particles/status/aura", "type": "Static"},
+      "scatter": {"base": "./once", "triggerResults": [
+        {"type": "Particle_Single", "particle": "./mote", "amount": 2, "origin": "Sky", "targetType": "AimPosition"},
+        {"type": "Particle_SingleRandom", "particles": ["./mote"], "origin": "CenterHitsphere"},
+        {"type": "Particle_Single", "particle": "./mote", "origin": "Drones"},
+        {"type": "Particle_FloorImpact", "size": "Big", "offset": [0, 0, 1e6]}]},
+      "wear": {"base": "./once", "tickConditions": [{"type": "Action_Time_SinceActionTicked_MoreThan", "value": 0.1}],
+        "tickResults": [{"type": "Particle_SingleParented", "particle": "particles/status/aura", "origin": "Floor",
+                         "targetType": "Enemies_InRange", "range": 5}],
+        "untriggerConditions": [{"type": "Action_Time_SinceActionTriggered_MoreThan", "value": 1}],
+        "untriggerResults": [{"type": "Undo_TickResult", "undo": "Particle_SingleParented",
+                              "targetType": "Enemies_InRange", "range": 5}, {"type": "Action_DeleteSelf"}]})"));
+    const auto startsOf = [](const char* name) {
+        const auto& kind = GetAsset<ParticleConfiguration>(name);
+        std::vector<Vec3> starts;
+        for (int slot = 0; slot < 1 << 16; ++slot)
+            if (const ParticleData* particle = ParticleManager::Instance()->FindParticle(kind.RenderType(), slot))
+                if (particle->ConfigId == kind.Id())
+                    starts.push_back(particle->StartPosition);
+        return starts;
+    };
+    const int dummy = AddDummy({2, 0, 0});
+    AddDummy({-4, 0, 0});
+
+    Fire("scatter", Player());
+    EXPECT_EQ(startsOf("t/mote").size(), 3u);
+    EXPECT_EQ(std::ranges::count(startsOf("t/mote"), Record(dummy)._position), 2);
+    EXPECT_EQ(std::ranges::count(startsOf("t/mote"), Robot().Position() + Vec3(0, 1.5f, 0)), 1);
+
+    Fire("wear", Player());
+    Wait(0.55f);
+    EXPECT_EQ(startsOf("particles/status/aura").size(), 2u);
+    Wait(1.2f);
+    EXPECT_EQ(startsOf("particles/status/aura").size(), 0u);
 }
 
 TEST_F(ActionLevel, SpeedThatNothingAccountsForIsTakenAway) {

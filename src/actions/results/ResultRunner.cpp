@@ -48,8 +48,9 @@ bool RollChance(float chance) {
 bool EndsSomething(const ActionResultConfiguration& result) {
     if (ResultKinds::IsUndo(result.Type()))
         return !ResultKinds::ChangesVitals(result.UndoTargetType());
-    // Transparency has no undo: an action ends it by setting it again.
-    return result.Type() == ActionResultType::PlayerOrBoss_SetAlpha;
+    // Transparency and the extra shield have no undo: an action ends them by setting them again.
+    return result.Type() == ActionResultType::PlayerOrBoss_SetAlpha ||
+           result.Type() == ActionResultType::ExtraShield_Charge;
 }
 
 } // namespace
