@@ -30,7 +30,7 @@ constexpr std::array<SecondaryEffect, WeaponFigures::DamageTypeCount> SecondaryE
     {"Poison", &WeaponConfiguration::PoisonBase, &EntityValueData::Poison},
 }};
 
-/// The colour of a figure that the owner changes by so much; none when neither he nor an upgrade changes it.
+/// The colour of a figure that the owner changes by so much; none when neither that nor an upgrade changes it.
 std::optional<Color> Emphasis(float change, bool isUpgraded) {
     if (change != 0)
         return UIColors::OfChange(change);
