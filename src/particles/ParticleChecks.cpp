@@ -6,6 +6,7 @@
 #include "data/particles/ParticleEmissionConfiguration.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/graphics/Texture.h"
+#include "horde/HordeSettings.h"
 #include "particles/ParticleSettings.h"
 
 #include <algorithm>
@@ -126,9 +127,15 @@ Kinds Unregistered(const ParticleSettings& settings) {
                 settings.BossHighlight};
     const auto add = [&](const Kinds& more) { kinds.insert(kinds.end(), more.begin(), more.end()); };
     add(settings.AimMarkerGroundParticleConfigurations);
-    for (const ImpactParticleEmissionData& entry : settings.GoreImpactEmission->Emissions()) {
-        add(entry.Configurations());
-        add(entry.BloodDropConfigurations());
+    std::vector<const ImpactParticleEmissionConfiguration*> emissions{settings.GoreImpactEmission};
+    for (const HordeSettings* horde : AssetCatalog::Instance()->All<HordeSettings>())
+        if (horde->PlayerImpactEmission)
+            emissions.push_back(horde->PlayerImpactEmission);
+    for (const ImpactParticleEmissionConfiguration* emission : emissions) {
+        for (const ImpactParticleEmissionData& entry : emission->Emissions()) {
+            add(entry.Configurations());
+            add(entry.BloodDropConfigurations());
+        }
     }
     for (const EntityConfiguration* entity : AssetCatalog::Instance()->All<EntityConfiguration>())
         add({entity->ShadowParticle(), entity->ShadowParticleNight()});
