@@ -8,6 +8,7 @@
 #include "horde/HordeContent.h"
 #include "hud/HudContent.h"
 #include "levels/LevelsContent.h"
+#include "menus/HubContent.h"
 #include "menus/MenusContent.h"
 #include "particles/ParticlesContent.h"
 #include "players/PlayersContent.h"
@@ -36,6 +37,7 @@ void RegisterGameContent(ContentTypes& types) {
     RegisterHudContent(types);
 
     RegisterMenusContent(types);
+    RegisterHubContent(types);
 }
 
 } // namespace halvorn

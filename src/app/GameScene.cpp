@@ -14,7 +14,9 @@
 #include "engine/scene/SceneObject.h"
 #include "horde/EntityManager.h"
 #include "horde/HordeSettings.h"
+#include "hud/PauseMenuController.h"
 #include "levels/run/LevelManager.h"
+#include "menus/settings/SettingsManagerUI.h"
 #include "particles/ParticleManager.h"
 
 namespace halvorn {
@@ -54,7 +56,9 @@ void BuildGameScene([[maybe_unused]] const ApplicationOptions& options) {
     AddShaderGlobals(managers);
 
     SceneObject& rig = GetAsset<ObjectTemplate>("templates/camera-rig").Instantiate();
-    [[maybe_unused]] PauseMenuController& pause = AddLevelHud(managers, rig);
+    PauseMenuController& pause = AddLevelHud(managers, rig);
+    SceneObject& settings = GetAsset<ObjectTemplate>("screens/settings").Instantiate();
+    pause.SetSettingsPanel(settings.GetComponentInChildren<SettingsManagerUI>());
     GetAsset<ObjectTemplate>("screens/offers/reward-choice").Instantiate();
 }
 

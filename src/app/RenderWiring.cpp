@@ -13,8 +13,8 @@
 
 namespace halvorn {
 
-void AddShaderGlobals(SceneObject& managers) {
-    auto& globals = managers.AddComponent<GlobalShaderSettings>(GetAsset<ShaderColors>("scenes/shader-colors"));
+void AddShaderGlobals(SceneObject& managers, std::string_view colors) {
+    auto& globals = managers.AddComponent<GlobalShaderSettings>(GetAsset<ShaderColors>(colors));
     globals.CameraPosition = [] {
         return CameraController::Instance() ? CameraController::Instance()->Position() : Vec3{};
     };

@@ -3,6 +3,7 @@
 #include "core/Constants.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/PlayerInput.h"
+#include "engine/scene/World.h"
 #include "players/PlayerController.h"
 #include "players/PlayerManager.h"
 
@@ -16,6 +17,10 @@ PlayerInput* InputOfActivePlayer(int index) {
         return nullptr;
     const PlayerController* robot = players[static_cast<std::size_t>(index)]->CurrentInstance();
     return robot ? robot->PlayerInput() : nullptr;
+}
+
+PlayerInput* AnyPlayerInput() {
+    return World::Instance()->FindComponent<PlayerInput>();
 }
 
 bool UsesGamepad(const PlayerInput& input) {

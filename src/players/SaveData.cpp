@@ -203,6 +203,11 @@ void SaveData::ArchivePlayerDatas(bool isVictory) {
     }
 }
 
+void SaveData::ReviewRun(const PlayerData& run) {
+    _previousPlayerDatas = std::make_unique<PlayerSlots>();
+    _previousPlayerDatas->front().CopyFrom(0, run);
+}
+
 void SaveData::UpdateHighscore() {
     int64_t sum = 0;
     for (const PlayerData* player : ActivePlayers)

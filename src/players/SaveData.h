@@ -101,6 +101,8 @@ public:
     PlayerSlots* PreviousPlayerDatas() const { return _previousPlayerDatas.get(); }
     int PreviousScrap() const { return _previousScrap; }
     bool WasVictory() const { return _wasVictory; }
+    /// Makes a stored run the results to show, as the first of four slots.
+    void ReviewRun(const PlayerData& run);
     void ReleasePreviousPlayers();
 
     /// Stores an offer and counts the roll. Null entries are left out.

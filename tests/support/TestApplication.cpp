@@ -1,6 +1,9 @@
 #include "support/TestApplication.h"
 
+#include "core/Constants.h"
 #include "core/loading/LoadingManager.h"
+#include "core/settings/SettingsManager.h"
+#include "engine/storage/PreferenceStore.h"
 
 namespace halvorn {
 
@@ -11,8 +14,11 @@ TestApplication::TestApplication(ApplicationOptions options) : _options(std::mov
 }
 
 void TestApplication::Step(int frames) {
-    for (int i = 0; i < frames; ++i)
+    for (int i = 0; i < frames; ++i) {
+        if (!IsFirstStart && LoadingManager::InInitScreen() && SettingsManager::IsInitialized())
+            SettingsManager::Store().SetInt(Constants::Prefs_FirstStartDifficultySet, 1);
         _application->Step(FrameSeconds);
+    }
 }
 
 bool TestApplication::StepUntil(const std::function<bool()>& condition, int frameLimit) {

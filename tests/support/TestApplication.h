@@ -20,6 +20,9 @@ public:
     /// An empty data folder becomes a temporary one. No frame has run yet.
     explicit TestApplication(ApplicationOptions options = {});
 
+    /// Unless this is set before the first step, the question for the difficulty counts as answered.
+    bool IsFirstStart = false;
+
     void Step(int frames = 1);
     /// Steps until the condition holds; false when it still does not after `frameLimit` frames.
     [[nodiscard]] bool StepUntil(const std::function<bool()>& condition, int frameLimit = DefaultFrameLimit);

@@ -101,7 +101,9 @@ LayoutJson FilledIn(const LayoutJson& value, const LayoutScope& scope) {
 
 /// One node for each entry of "each", or for each count of "repeat"; otherwise the node itself.
 std::vector<LayoutJson> Copies(LayoutJson node, const LayoutScope& scope) {
-    const LayoutJson each = Take(node, "each");
+    LayoutJson each = Take(node, "each");
+    if (each.is_string())
+        each = FilledIn(each, scope);
     const LayoutJson repeat = FilledIn(Take(node, "repeat"), scope);
     if (each.is_null() && repeat.is_null())
         return {std::move(node)};

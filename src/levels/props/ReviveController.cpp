@@ -27,7 +27,8 @@ void ReviveController::Start() {
 }
 
 void ReviveController::LateUpdate() {
-    if (_playerController && _playerController->IsDead())
+    // A player who leaves in the menu falls too, but nobody can be revived there.
+    if (_playerController && _playerController->IsDead() && PropsManager::Instance())
         AbstractInteractableController::LateUpdate();
 }
 

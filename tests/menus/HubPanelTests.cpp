@@ -1,0 +1,168 @@
+#include "characters/CharacterModulesManager.h"
+#include "core/settings/SettingsManager.h"
+#include "engine/assets/AssetCatalog.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/ui/UIText.h"
+#include "menus/HubFixture.h"
+#include "menus/offers/ShopLootTreasureController.h"
+#include "menus/perks/PerkEntryController.h"
+#include "players/PlayerSettings.h"
+
+#include <numeric>
+
+namespace halvorn {
+namespace {
+
+class HubPanels : public HubFixture {
+protected:
+    static void ReachPlayerLevel(int level) {
+        const auto& steps = PlayerManager::Instance()->Settings().ExperiencePerLevels;
+        PlayerManager::Instance()->AddExperience(std::accumulate(steps.begin(), steps.begin() + level, 0));
+    }
+
+    void Buy(PerkType perk) { Click(fmt::format("PerksPanel/{}/Upgrade", EnumName(perk))); }
+};
+
+TEST_F(HubPanels, TheDifficultyIsAskedForOnce) {
+    Game.IsFirstStart = true;
+    Enter();
+    ASSERT_TRUE(IsOpen("FirstStartPanel"));
+    Click("FirstStartPanel/Hard");
+    Click("FirstStartPanel/Close");
+    EXPECT_EQ(SettingsManager::Difficulty().Value(), DifficultyType::Hard);
+    Restart();
+    EXPECT_FALSE(IsOpen("FirstStartPanel"));
+    EXPECT_EQ(SettingsManager::Difficulty().Value(), DifficultyType::Hard);
+}
+
+TEST_F(HubPanels, OnePressOpensOrClosesOnePanelWithAndWithoutTouchControls) {
+    Enter();
+    for (const bool useTouch : {false, true}) {
+        SettingsManager::UseTouchUI().Change(useTouch);
+        Tap(Game.Keyboard(), Control::Escape);
+        ASSERT_TRUE(IsOpen("HubMenu"));
+        EXPECT_FALSE(Part("Community").IsActive());
+        Click("OpenCredits");
+        EXPECT_TRUE(IsOpen("CreditsPanel"));
+        Tap(Game.Keyboard(), Control::Escape);
+        EXPECT_EQ(AbstractPanelController::OpenCount(), 1);
+        Tap(Game.Keyboard(), Control::Escape);
+        EXPECT_EQ(AbstractPanelController::OpenCount(), 0);
+    }
+}
+
+TEST_F(HubPanels, ErasingAsksFirstAndThenEndsTheGame) {
+    Enter();
+    ReachPlayerLevel(2);
+    for (const char* button : {"MenuButton", "OpenErase"})
+        Click(button);
+    EXPECT_GT(Save().Experience, 0);
+    Click("ErasePanel/Erase");
+    EXPECT_TRUE(Platform::Instance()->IsQuitRequested());
+    Restart();
+    EXPECT_EQ(Save().Experience, 0);
+}
+
+TEST_F(HubPanels, PerksCostAPointAndChangeTheRunAtHand) {
+    Enter();
+    ReachPlayerLevel(4);
+    PlayerData& player = Save().FirstPlayer();
+    player.Items()[0] = ItemInstance(Constants::TrophyLegGUID, true);
+    const int scrap = Save().Scrap;
+    Click("PerksButton");
+    EXPECT_TRUE(Part("PerkTutorial").IsActive());
+    EXPECT_FALSE(Part("DamageBoost").IsActive());
+    for (const PerkType perk : EnumValues<PerkType>())
+        EXPECT_EQ(Part(fmt::format("{}/Levels", EnumName(perk))).Children().size() - 1,
+                  PlayerManager::Instance()->Settings().MaximumPerkLevels[ToIndex(perk)]);
+
+    Buy(PerkType::IncreasedStartCash);
+    EXPECT_EQ(Save().Scrap, scrap + CharacterModulesManager::Instance()->StartScraps()[0]);
+    Buy(PerkType::StartWithRandomItem);
+    EXPECT_EQ(player.Items()[0].GUID(), Constants::TrophyLegGUID);
+    EXPECT_NE(player.Items()[1].Configuration(), nullptr);
+    Buy(PerkType::UnlockDrones);
+    EXPECT_FALSE(Part("UnlockDrones/Upgrade").IsActive());
+    Click("PerksPanel/Close");
+
+    Win(0);
+    const std::string weapon = player.Equipment(EquipmentType::RightWeapon).GUID();
+    Click("PerksButton");
+    EXPECT_FALSE(Part("PerkTutorial").IsActive());
+    Buy(PerkType::StartWithRandomWeapon);
+    EXPECT_EQ(player.Equipment(EquipmentType::RightWeapon).GUID(), weapon);
+    Buy(PerkType::UnlockBackpacks);
+    EXPECT_EQ(PlayerManager::Instance()->GetActivePerkCount(), 4);
+    EXPECT_EQ(Part<UIText>("PerksPanel/Points").Text(), "0");
+}
+
+TEST_F(HubPanels, EachActivePlayerChoosesACharacterForTheirOwnSlot) {
+    Enter();
+    EXPECT_FALSE(Part("CharactersButton").IsActive());
+    ReachPlayerLevel(2);
+    Click("PerksButton");
+    Buy(PerkType::StartCharacters);
+    Buy(PerkType::StartCharacters);
+    Click("PerksPanel/Close");
+
+    // Slots 0 and 2 take part.
+    const VirtualGamepad second(*InputSystem::Instance());
+    const VirtualGamepad third(*InputSystem::Instance());
+    Game.Step(2);
+    for (const VirtualGamepad& pad : {second, third, second})
+        Tap(pad, Control::Select);
+    ASSERT_NE(PlayerManager::Instance()->FindActivePlayer(2), nullptr);
+    ASSERT_EQ(Save().ActivePlayers.size(), 2u);
+    const StartCharacterType absent = Save().PlayerDatas[1].StartCharacterType;
+
+    Click("CharactersButton");
+    EXPECT_TRUE(Part("CharactersPanel/Ilsebet/Locked").IsActive());
+    Click("CharactersPanel/Katoro/Choose");
+    EXPECT_EQ(Part<UIText>("CharactersPanel/TurnNumber").Text(), "2");
+    Click("CharactersPanel/Wrenna/Choose");
+    EXPECT_FALSE(IsOpen("CharactersPanel"));
+    EXPECT_EQ(Save().PlayerDatas[0].StartCharacterType, StartCharacterType::Katoro);
+    EXPECT_EQ(Save().PlayerDatas[1].StartCharacterType, absent);
+    EXPECT_EQ(Save().PlayerDatas[2].StartCharacterType, StartCharacterType::Wrenna);
+
+    Click("CharactersButton");
+    Tap(Game.Keyboard(), Control::Escape);
+    EXPECT_TRUE(IsOpen("CharactersPanel")) << "one press skips one player";
+    Tap(Game.Keyboard(), Control::Escape);
+    Click(NodePath(0));
+    EXPECT_FALSE(Part("CharactersButton").IsActive());
+}
+
+TEST_F(HubPanels, AHighscoreOpensItsResultsAndCompletesNothing) {
+    Enter();
+    EXPECT_FALSE(Part("Highscores").IsActive());
+    for (const int points : {80, 120}) {
+        Save().FirstPlayer().Points = points;
+        Save().UpdateHighscore();
+    }
+    PlayerManager::Instance()->Save();
+    Restart();
+    ASSERT_EQ(Part("Highscores/Entries").Children().size(), 2u);
+    EXPECT_EQ(Part<UIText>("Highscores/Points").Text(), "120");
+
+    Click("Highscores/Points");
+    ASSERT_TRUE(ShopLootTreasureController::Instance()->IsVisible());
+    EXPECT_EQ(Save().PreviousPlayerDatas()->front().Points, 120);
+    Click(Part("NewGame").IsActive() ? "NewGame" : "CloseOffers");
+    EXPECT_EQ(AbstractPanelController::OpenCount(), 0);
+    EXPECT_EQ(Save().PreviousPlayerDatas(), nullptr);
+    EXPECT_EQ(Save().Level, 0);
+}
+
+TEST_F(HubPanels, TheInputTestOverlayCountsPresses) {
+    Enter();
+    GetAsset<ObjectTemplate>("screens/hub/parts/input-test").Instantiate();
+    Game.Step(2);
+    Click("TestButton");
+    EXPECT_EQ(Part<UIText>("ClickCounter").Text(), "1");
+    EXPECT_EQ(Part<UIText>("MouseCounter").Text(), "1");
+}
+
+} // namespace
+} // namespace halvorn
