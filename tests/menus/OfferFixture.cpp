@@ -46,8 +46,6 @@ void OfferFixture::SetUp() {
 }
 
 void OfferFixture::TearDown() {
-    // Panels complain of a run map without toggles, which is the map screen's matter.
-    std::erase_if(Game.Logged.Errors, [](const std::string& line) { return line.starts_with("MapNodeController"); });
     EXPECT_EQ(Game.Logged.Errors, std::vector<std::string>());
 }
 

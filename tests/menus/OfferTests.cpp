@@ -47,7 +47,7 @@ TEST_F(OfferTest, EachKindOfNodeFillsItsRow) {
         EXPECT_EQ(IsShown("Torso/Recycle"), type != MapNodeType::Upgrade);
         Panel().Hide(false);
     }
-    EXPECT_EQ(std::exchange(Game.Logged.Errors, {}).empty(), false) << "the unknown item is reported";
+    EXPECT_EQ(std::exchange(Game.Logged.Errors, {}).size(), 1u) << "the unknown item is reported";
 }
 
 TEST_F(OfferTest, TheReplacedWeaponHelpsToPayAndThePurchaseSurvivesARestart) {
