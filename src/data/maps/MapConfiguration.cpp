@@ -23,6 +23,14 @@ size_t CountLooks(const EntityConfiguration& litter) {
     return looks;
 }
 
+/// An enemy may come into every state but `Spawning`, so its figure needs a clip for each of those.
+void CheckEnemy(const EntityConfiguration& enemy, AssetProblems& problems) {
+    for (const EntityState state : EnumValues<EntityState>())
+        if (enemy.CrowdPrefab() && state >= EntityState::Idle && state <= EntityState::Dead &&
+            enemy.ClipsOf(state).empty())
+            problems.Add("spawns", fmt::format("'{}' has no clip for {}", enemy.AssetName(), EnumName(state)));
+}
+
 } // namespace
 
 void MapConfiguration::Initialize(BossAreaConfiguration* bossArea) {
@@ -71,7 +79,7 @@ void MapConfiguration::Describe(Fields& fields) {
     DescribeAppearance(fields);
 
     fields("gore", _goreRef);
-    FIELD(_goreSizes);
+    FIELD(_goreSizes).Positive();
     FIELD(_goreRelativeStartHealths);
     FIELD(_goreShadowScale);
     FIELD(_goreNightShadowScale);
@@ -97,6 +105,10 @@ void MapConfiguration::DescribeAppearance(Fields& fields) {
 }
 
 void MapConfiguration::Finish(AssetProblems& problems) {
+    for (const SpawnList* list : _spawns.AllLists())
+        for (const WeightedSpawnConfigurationWrapper& entry : *list)
+            CheckEnemy(*entry.EntityConfiguration(), problems);
+
     const size_t litterLooks = CountLooks(*_litterRef);
     const auto tooFew = fmt::format("needs an entry for each of the litter's {} clips", litterLooks);
     problems.Require(!_litterRef->ShadowParticle() || _litterShadowSizes.size() >= litterLooks, "litterShadowSizes",
@@ -109,6 +121,8 @@ void MapConfiguration::Finish(AssetProblems& problems) {
     const auto reason = fmt::format("needs exactly {} entries with gore", GoreTypeCount);
     problems.Require(std::ssize(_goreSizes) == GoreTypeCount, "goreSizes", reason);
     problems.Require(std::ssize(_goreRelativeStartHealths) == GoreTypeCount, "goreRelativeStartHealths", reason);
+    problems.Require(std::ssize(_goreRef->ClipsOf(EntityState::Dead)) <= GoreTypeCount, "gore",
+                     "has more Dead clips than there are kinds of gore");
 }
 
 void MapConfiguration::VisitParts(PartVisitor& visit) {

@@ -41,7 +41,7 @@ void SpawnData::Describe(Fields& fields) {
 }
 
 void SpawnData::VisitParts(PartVisitor& visit) const {
-    for (const SpawnList* list : {&_startEntities, &_groupEntities, &_spawnEntities, &_waveEntities, &_cowsEntities})
+    for (const SpawnList* list : AllLists())
         for (const auto& entry : *list)
             visit(entry.EntityConfiguration());
 }

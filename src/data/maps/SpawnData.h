@@ -5,6 +5,7 @@
 #include "data/enums/EntityEnums.h"
 #include "engine/math/Curve.h"
 
+#include <array>
 #include <vector>
 
 namespace halvorn {
@@ -39,6 +40,10 @@ public:
     const SpawnList& WaveEntities() const { return OrCows(_waveEntities); }
     const SpawnList& SpawnEntities() const { return OrCows(_spawnEntities); }
     bool HasCows() const { return !_cowsEntities.empty(); }
+    /// The four lists as they are authored, and the cows.
+    std::array<const SpawnList*, 5> AllLists() const {
+        return {&_startEntities, &_groupEntities, &_spawnEntities, &_waveEntities, &_cowsEntities};
+    }
 
     /// The chance that a bucket starts with an enemy, over 0 to 1.
     const Curve& StartSpawnChance() const { return _startSpawnChance; }

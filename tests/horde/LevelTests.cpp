@@ -1,0 +1,149 @@
+#include "core/shell/UpdateManager.h"
+#include "engine/text/Localization.h"
+#include "horde/LevelFixture.h"
+#include "levels/MarkerPathsController.h"
+#include "levels/run/LevelManager.h"
+#include "players/BossController.h"
+
+namespace halvorn {
+namespace {
+
+using HordeLevelTest = LevelFixture;
+
+TEST_F(HordeLevelTest, IsPopulatedWithAClearStartAndAnOpenWay) {
+    Enter();
+    const int chest = Horde().EntityTypeCount() + Horde().PropTypeCount();
+    EXPECT_GT(LivingEnemies(), 50);
+    EXPECT_GT(Count([](auto& e) { return e.IsFilled() && Horde().IsLitter(e._prototyp); }), 50);
+    EXPECT_GT(Count([](auto& e) { return e._propId != -1; }), 50);
+    EXPECT_GT(Count([&](auto& e) { return e._prototyp == chest; }), 0);
+    EXPECT_EQ(Count([](auto& e) { return e._team == Team::Enemy && Distance(e._position, Robot().Position()) < 8; }),
+              0);
+    EXPECT_EQ(Count([](auto& e) { return e._team == Team::Enemy && Horde().IsBossArea(e._position); }), 0);
+    EXPECT_TRUE(Game().StepUntil([] { return !MarkerPathsController::Instance()->PathToBoss().empty(); }, 300));
+    EXPECT_TRUE(Game().StepUntil([] { return Count([](auto& e) { return e._groupId >= 0; }) > 20; }, 300));
+}
+
+TEST_F(HordeLevelTest, WavesComeInAllTheirWays) {
+    Enter();
+    MakePlayerInvincible();
+    Game().Step();
+    for (int wave = 0; wave < 20; ++wave)
+        Horde().EntitySpawnWave();
+    const auto inState = [](EntityState state) { return Count([=](auto& e) { return e._state == state; }); };
+    EXPECT_GT(inState(EntityState::Approaching), 5);
+    EXPECT_TRUE(Game().StepUntil([&] { return inState(EntityState::Spawning) > 0; }, 120));
+
+    Horde().ActivateBosses();
+    const int before = LivingEnemies();
+    Horde().EntitySpawnWave();
+    EXPECT_EQ(LivingEnemies(), before);
+}
+
+TEST_F(HordeLevelTest, ThousandsOfKillsPayOutAndReuseTheirSlots) {
+    ApplicationOptions options;
+    options.Engine.Workers = 2;
+    Enter(options);
+    MakePlayerInvincible();
+    Game().Logged.Clear();
+    const auto usedSlots = [] {
+        return Count([](auto& e) { return e._state == EntityState::Dead && !Horde().IsLitter(e._prototyp); });
+    };
+
+    constexpr int Rounds = 110;
+    constexpr int KillsPerRound = 40;
+    for (int round = 0; round < Rounds; ++round) {
+        std::vector<int> victims;
+        for (int i = 0; i < KillsPerRound; ++i)
+            victims.push_back(AddEnemy("enemies/hound", 1, 7));
+        Game().Step(2);
+        for (const int slot : victims) {
+            ASSERT_NE(std::ranges::count(Horde().VisibleEntities(), slot), 0) << "an enemy in view is not drawn";
+            Record(slot)._normalizedHealth = 0;
+            Record(slot)._killerId = PlayerSlot();
+            Horde().CreateGoreDeathFeedback(slot, Axis::Back, -1);
+        }
+        Game().Step(24);
+    }
+    Game().Step(300);
+
+    const SaveData& save = PlayerManager::SaveData();
+    EXPECT_GE(save.KillCount, Rounds * KillsPerRound);
+    EXPECT_GE(save.Experience, save.KillCount * 2);
+    EXPECT_GT(save.CollectedScrapCount, 0);
+    EXPECT_GT(save.CollectedPickupCount, 0);
+    EXPECT_LT(usedSlots(), 300);
+    EXPECT_EQ(Game().Logged.Errors, std::vector<std::string>());
+}
+
+TEST_F(HordeLevelTest, EnemiesKillThePlayerAndAreNamed) {
+    Enter();
+    Record(PlayerSlot())._normalizedHealth = 0.01f;
+    Record(PlayerSlot())._normalizedShield = 0;
+    for (int i = 0; i < 5; ++i)
+        AddEnemy("enemies/hound", 2, 3);
+    ASSERT_TRUE(Game().StepUntil([] { return Horde().IsGameOver(); }, 600));
+    EXPECT_EQ(PlayerManager::Instance()->FirstPlayer().KilledBy, Localization::Get("enemies/hound.name"));
+
+    Game().Step(170);
+    EXPECT_NE(EntityManager::Instance(), nullptr);
+    EXPECT_TRUE(Game().StepUntil([] { return !EntityManager::Instance(); }, 120));
+}
+
+TEST_F(HordeLevelTest, PoisonHalvesAndItsLastTickIsNotHealed) {
+    Enter();
+    const auto poison = [](float amount) {
+        Record(PlayerSlot())._poisoned = amount;
+        Record(PlayerSlot())._nextPoisonTime = 0;
+    };
+    poison(10);
+    std::vector<float> ticks;
+    for (int frame = 0; frame < 300; ++frame) {
+        Game().Step();
+        if (Record(PlayerSlot())._lastHitTime == UpdateManager::Time())
+            ticks.push_back(Record(PlayerSlot())._lastHealthDamageTaken);
+    }
+    EXPECT_EQ(ticks, (std::vector{10.f, 5.f, 2.5f, 1.25f}));
+
+    Horde().AddEntityValue(PlayerSlot(), EntityValueDataType::General_HealingRegeneration, 100, 0);
+    poison(1e6f);
+    Game().Step();
+    EXPECT_TRUE(Horde().IsGameOver());
+    EXPECT_EQ(PlayerManager::Instance()->FirstPlayer().KilledBy, Localization::Get("poison"));
+}
+
+TEST_F(HordeLevelTest, TheLastBossFallingWinsOnlyOnceItsFightHasBegun) {
+    Enter();
+    const auto drainBosses = [] {
+        for (const auto& boss : PlayerManager::Instance()->Bosses())
+            Record(boss->CurrentInstance()->EntityIndex())._normalizedHealth = 0;
+    };
+    drainBosses();
+    Game().Step(2);
+    Horde().ActivateBosses();
+    Game().Step(2);
+    EXPECT_FALSE(Horde().IsGameOver());
+
+    drainBosses();
+    Game().Step();
+    EXPECT_TRUE(Horde().IsGameOver());
+    EXPECT_TRUE(LevelManager::Instance()->SelectedMapNode()->IsBossDefeated);
+    EXPECT_GT(PlayerManager::Instance()->Experience(), 0);
+}
+
+TEST_F(HordeLevelTest, SummonsTakeTheirSummonersStats) {
+    Enter();
+    Game().Step();
+    Horde().AddEntityValue(PlayerSlot(), EntityValueDataType::Extra_SummonsHealth, 100, 0);
+    const int summon = Horde().AddSummon(PlayerSlot(), Team::Player, 5, EntityManager::AnySummonKind, false);
+    ASSERT_GE(summon, 0);
+    const EntityConfiguration& kind = *Horde().EntityConfigurations()[Record(summon)._prototyp];
+    EXPECT_FLOAT_EQ(Horde().EntityValues()[summon].MaxHealth.Base(),
+                    EntityValueData::CreateEntityValueData(kind).MaxHealth.Base() + 100);
+    EXPECT_EQ(Horde().ActivePlayerTeamEntitiesCount(), 1);
+    Game().Step(310);
+    EXPECT_EQ(Horde().ActivePlayerTeamEntitiesCount(), 0);
+}
+
+} // namespace
+} // namespace halvorn
