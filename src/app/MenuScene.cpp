@@ -1,6 +1,7 @@
 #include "app/Scenes.h"
 
 #include "app/Application.h"
+#include "app/HudWiring.h"
 #include "app/RenderWiring.h"
 #include "control/MainMenuInput.h"
 #include "core/shell/UpdateManager.h"
@@ -8,6 +9,9 @@
 #include "engine/input/PlayerInput.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneObject.h"
+#include "hud/TutorialController.h"
+#include "menus/hub/MainMenuMenu.h"
+#include "menus/map/MapController.h"
 #include "particles/ParticleManager.h"
 
 namespace halvorn {
@@ -23,11 +27,15 @@ void AddScreens() {
     for (const char* screen :
          {"screens/hub/screen", "screens/offers/panel", "screens/hub/panels", "screens/settings", "screens/tooltip"})
         GetAsset<ObjectTemplate>(screen).Instantiate(&menu);
+
+    TutorialController& tutorial = AddTutorial("scenes/tutorials/menu");
+    tutorial.SetHubMenu(MainMenuMenu::Instance());
+    tutorial.RefreshMap = [] { MapController::Instance()->Refresh(); };
 }
 
 } // namespace
 
-void BuildMenuScene([[maybe_unused]] const ApplicationOptions& options) {
+void BuildMenuScene(const ApplicationOptions& options) {
     SceneObject& managers = SceneObject::Create("Managers");
     // First, because it sets the clock that the others stamp their times with.
     [[maybe_unused]] auto& loop = managers.AddComponent<UpdateManager>();
@@ -38,6 +46,8 @@ void BuildMenuScene([[maybe_unused]] const ApplicationOptions& options) {
 
     GetAsset<ObjectTemplate>("templates/stage").Instantiate();
     AddScreens();
+    if (options.Developer)
+        GetAsset<ObjectTemplate>("screens/debug").Instantiate();
 }
 
 } // namespace halvorn

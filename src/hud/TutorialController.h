@@ -21,7 +21,7 @@ struct TutorialScript;
 class TutorialController : public Component, public Singleton<TutorialController> {
 public:
     /// Whether this scene has a tutorial that is not over.
-    static bool IsRunning() { return Instance() && Instance()->IsEnabled(); }
+    static bool IsRunning() { return Instance() && Instance()->IsActiveAndEnabled(); }
 
     explicit TutorialController(const TutorialScript& script);
     ~TutorialController() override;

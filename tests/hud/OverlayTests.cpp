@@ -7,7 +7,6 @@
 #include "core/shell/UpdateManager.h"
 #include "data/actions/ActionConfiguration.h"
 #include "engine/graphics/Sprite.h"
-#include "engine/ui/UIGroup.h"
 #include "hud/ParticleUIElement.h"
 #include "hud/ParticleUIManager.h"
 #include "hud/overlay/ModuleButtons.h"
@@ -107,11 +106,12 @@ TEST_F(TouchTest, TheMenuButtonPausesAndATapResumes) {
     Screen.TapAt(At(MenuButton));
     Wait(0.3f);
     ASSERT_TRUE(UpdateManager::IsPaused());
-    Screen.Begin(1, CentreOf("Skills1/Legs"));
-    Game.Step(2);
+    Screen.TapAt(CentreOf("Skills1/Legs"));
+    Game.Step(6);
     EXPECT_TRUE(IsShowing("Skills1/Legs/Tooltip"));
-    Screen.End(1, CentreOf("Skills1/Legs"));
-    Game.Step(2);
+    Screen.TapAt(CentreOf("Skills1/Head"));
+    Game.Step(6);
+    EXPECT_TRUE(IsShowing("Skills1/Head/Tooltip") && !IsShowing("Skills1/Legs/Tooltip"));
     Screen.TapAt(CentreOf("PauseMenu/Resume"));
     Game.Step(6);
     EXPECT_FALSE(UpdateManager::IsPaused());

@@ -53,12 +53,17 @@ TEST_F(HudTest, ThePauseFreezesEveryoneAndResumingFiresNoShot) {
     EXPECT_TRUE(boss.BehaviorTree()->IsEnabled());
     EXPECT_TRUE(Robot(0).PlayerInput()->IsEnabled() && Robot(1).PlayerInput()->IsEnabled());
 
-    // One press opens and the next closes, although two handlers hear each; and a fallen boss stays down.
+    // Each press closes one panel, although several handlers hear it; and a fallen boss stays down.
     boss.Kill();
-    for (const bool isPaused : {true, false}) {
+    Game.Keyboard().Tap(Control::Escape);
+    Wait(0.3f);
+    Game.Mouse().Click(CentreOf("PauseMenu/Settings"));
+    Wait(0.3f);
+    for (const int stillOpen : {1, 0}) {
         Game.Keyboard().Tap(Control::Escape);
         Game.Step(5);
-        EXPECT_EQ(UpdateManager::IsPaused(), isPaused);
+        EXPECT_EQ(AbstractPanelController::OpenCount(), stillOpen);
+        EXPECT_EQ(UpdateManager::IsPaused(), stillOpen > 0);
     }
     EXPECT_FALSE(boss.BehaviorTree()->IsEnabled() || boss.PathAgent()->IsEnabled());
 }

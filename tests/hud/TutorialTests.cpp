@@ -2,7 +2,10 @@
 
 #include "core/loading/LoadingManager.h"
 #include "core/settings/SettingsManager.h"
+#include "engine/input/InputActions.h"
 #include "engine/text/Localization.h"
+#include "engine/ui/UIEventSystem.h"
+#include "engine/ui/UIInputModule.h"
 #include "hud/ParticleUIElement.h"
 #include "hud/PauseMenuController.h"
 #include "hud/TutorialController.h"
@@ -71,6 +74,67 @@ TEST_F(TutorialTest, TouchHasItsOwnWordsAndSkipsWhatItCannotDo) {
     ASSERT_TRUE(ComesToSay("level.fire-touch"));
     ASSERT_TRUE(ComesToSay("level.markers", 40));
     EXPECT_TRUE(ComesToSay("level.pause-touch", 12));
+}
+
+/// A first start, with the question for the difficulty just answered.
+class MenuTutorialTest : public TutorialTest {
+protected:
+    void SetUp() override {
+        Game.IsFirstStart = true;
+        ASSERT_TRUE(Game.FinishLoading());
+        Wait(2);
+        ASSERT_FALSE(IsShowing("Tutorial/Panel"));
+        Click("FirstStartPanel/Close");
+    }
+
+    void Click(std::string_view path) {
+        Game.Mouse().Click(CentreOf(path));
+        Wait(0.6f);
+    }
+
+    static bool TakesInput() {
+        return UIEventSystem::Instance()->IsEnabled() && UIInputModule::Instance()->Actions()->IsEnabled();
+    }
+};
+
+TEST_F(MenuTutorialTest, LeadsThroughTheShopToTheFirstFight) {
+    EXPECT_TRUE(Says("menu.robot"));
+    EXPECT_TRUE(TutorialController::Instance()->HideMapControllerHightlight());
+    Click("PerksButton");
+    EXPECT_EQ(AbstractPanelController::OpenCount(), 0) << "the click that dismisses a hint reaches nothing";
+    EXPECT_TRUE(Says("menu.map"));
+    EXPECT_FALSE(TutorialController::Instance()->HideMapControllerHightlight());
+    Hold(Game.Keyboard(), Control::Space, 0.6f);
+    Click("PerksButton");
+    EXPECT_TRUE(Says("menu.start"));
+
+    // The hub's menu takes the hint away without using it up.
+    Click("MenuButton");
+    EXPECT_FALSE(IsShowing("Tutorial/Panel"));
+    Click("HubMenu/Close");
+    EXPECT_TRUE(Says("menu.start"));
+
+    Click("Map/Row0/Node0");
+    Click("Hub/Start");
+    ASSERT_TRUE(ComesToSay("menu.shop"));
+    Wait(0.5f);
+    Click("CloseOffers");
+    Click("CloseOffers");
+    EXPECT_TRUE(Says("menu.fight"));
+    PlayerManager::SaveData().LevelMapNodes[1].Nodes[0].NodeType = MapNodeType::Normal;
+    Click("Map/Row1/Node0");
+    Click("Hub/Start");
+    ASSERT_TRUE(Game.FinishLoading());
+    EXPECT_EQ(PlayerManager::SaveData().TutorialIndexMenu, 6);
+    EXPECT_TRUE(ComesToSay("level.move")) << "the menu's last hint must not count for the level";
+}
+
+TEST_F(MenuTutorialTest, LeavingUnderADarkenedHintGivesTheScreensBack) {
+    ASSERT_TRUE(Says("menu.robot"));
+    ASSERT_FALSE(TakesInput());
+    LoadingManager::Instance()->ReloadScene();
+    ASSERT_TRUE(Game.StepUntil([] { return !TutorialController::Instance()->IsDarkening(); }));
+    EXPECT_TRUE(TakesInput());
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 #include "data/actions/ActionConfiguration.h"
 #include "engine/assets/Fields.h"
 #include "engine/graphics/Sprite.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/UICanvas.h"
-#include "engine/ui/UIGroup.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "hud/ParticleUIManager.h"
@@ -93,6 +93,8 @@ void SkillTooltipController::Describe(const ActionConfiguration* action) {
     icon.Owner().SetActive(isShown);
     SetInteractable(isShown);
     if (!isShown) {
+        // It would still take the pointer from an icon beneath it.
+        GetRect().SetSizeDelta({0, 0});
         HideTooltip();
         return;
     }
@@ -105,6 +107,12 @@ void SkillTooltipController::Describe(const ActionConfiguration* action) {
 void SkillTooltipController::Update() {
     if (!IsInteractable())
         return;
+    if (InputSystem::Instance()->WasPressedThisFrame(Control::TouchPress) && !IsHovered())
+        HideTooltip();
+    FollowOverlay();
+}
+
+void SkillTooltipController::FollowOverlay() {
     UIRect& rect = GetRect();
     const float growth = rect.Canvas()->Size().y / _skill.ReferenceHeight;
     rect.SetSizeDelta(_skill.DefaultSize * growth * SettingsManager::UIScaling().Value());
@@ -142,7 +150,15 @@ void SkillTooltipController::OnPointerEnter(const PointerEvent& event) {
 
 void SkillTooltipController::OnPointerExit(const PointerEvent& event) {
     UISelectable::OnPointerExit(event);
-    HideTooltip();
+    // A finger hides what it rests on, so the box stays when it lifts.
+    if (!event.IsTouch || InputSystem::Instance()->IsPressed(Control::TouchPress))
+        HideTooltip();
+}
+
+void SkillTooltipController::OnDeselect() {
+    // A panel takes the focus away at once from whatever a pointer has pressed.
+    if (!IsHovered())
+        HideTooltip();
 }
 
 void SkillTooltipController::OnPointerDown(const PointerEvent& event) {

@@ -8,7 +8,7 @@ namespace halvorn {
 class ActionConfiguration;
 
 /// One of a player's action icons in the pause menu. It lies over its twin in the overlay, and explains the action
-/// while it is pointed at, tapped or selected. Without an action it is hidden and takes no part.
+/// while it is pointed at or selected, and from a tap until the next. Without an action it is hidden and takes no part.
 ///
 /// Below it are the image "SkillIcon" and the box "Tooltip", which has "TooltipIcon", "Name" and "Description".
 class SkillTooltipController : public UISelectable {
@@ -37,7 +37,7 @@ public:
     void OnPointerExit(const PointerEvent& event) override;
     void OnPointerDown(const PointerEvent& event) override;
     void OnSelect() override { ShowTooltip(); }
-    void OnDeselect() override { HideTooltip(); }
+    void OnDeselect() override;
 
 protected:
     void Wake() override;
@@ -50,6 +50,7 @@ private:
     /// Also finds its place in the overlay's corner.
     const ActionConfiguration* FindItemAction();
     void Refresh();
+    void FollowOverlay();
     void Describe(const ActionConfiguration* action);
 
     const Settings& _skill;
