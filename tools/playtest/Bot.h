@@ -1,0 +1,44 @@
+#pragma once
+
+#include "playtest/Fighter.h"
+#include "playtest/MenuChoices.h"
+
+namespace halvorn {
+
+/// The people at the machine. They look at the game's state and act through their devices alone.
+class Bot {
+public:
+    /// The first player has `input`; the others have pads, with which they join at the first chance.
+    Bot(InputKind input, int playerCount, DifficultyType difficulty, uint64_t seed);
+
+    /// One frame's looking and pressing.
+    void Act();
+
+    /// Makes a player leave, or come back, at the next chance.
+    void SetPresent(int slot, bool isPresent) { _players[slot].IsPresent = isPresent; }
+    /// Makes everybody keep their hands off the controls in a fight.
+    void SetIdle(bool isIdle) { _isIdle = isIdle; }
+    /// Opens the pause menu in a fight. It is closed again like any other panel.
+    void Pause() { _players[0].Controls->Pause(); }
+
+private:
+    struct Player {
+        std::unique_ptr<Hands> Controls;
+        std::optional<Fighter> Mind;
+        bool IsPresent = true;
+    };
+
+    bool JoinOrLeave();
+    void Fight();
+    void LetGo();
+    void UseMenus();
+
+    std::vector<Player> _players;
+    MenuChoices _choices;
+    /// It presses nothing before this frame, as a person takes a moment between presses.
+    int _nextPressFrame = 0;
+    bool _isFighting = false;
+    bool _isIdle = false;
+};
+
+} // namespace halvorn

@@ -1,0 +1,213 @@
+#include "playtest/Fighter.h"
+
+#include "control/CombatController.h"
+#include "engine/base/Clock.h"
+#include "engine/navigation/PathAgent.h"
+#include "engine/scene/World.h"
+#include "horde/EntityManager.h"
+#include "levels/floor/MapGenerator.h"
+#include "levels/props/ChestController.h"
+#include "levels/props/GateController.h"
+#include "players/BossController.h"
+#include "players/PlayerController.h"
+#include "players/PlayerManager.h"
+
+namespace halvorn {
+namespace {
+
+constexpr float SightRange = 13;
+/// Enemies nearer than this are backed away from.
+constexpr float ComfortRange = 5;
+constexpr float BossDistance = 7;
+constexpr float InteractionReach = 1.4f;
+/// How far a partner strays from the leader, well within the camera's view.
+constexpr float PartnerReach = 3;
+constexpr float PickupRange = 7;
+/// Seconds by which a shot is led, for each unit of distance.
+constexpr float LeadPerUnit = 0.035f;
+constexpr int ReplanFrames = 20;
+constexpr int StuckFrames = 90;
+constexpr int ChestPatienceFrames = 90 * 60;
+constexpr int ModuleIntervalFrames = 20;
+constexpr size_t PathLookAhead = 8;
+
+constexpr std::array ModuleButtons{EquipmentType::Head,     EquipmentType::Torso, EquipmentType::LeftArm,
+                                   EquipmentType::RightArm, EquipmentType::Legs,  EquipmentType::Backpack};
+
+/// What the enemies around a robot amount to.
+struct Threat {
+    std::optional<Vec3> Target;
+    float TargetDistance = SightRange;
+    /// Away from those that are too near; longer the nearer they are.
+    Vec2 Escape{};
+
+    void Consider(const EntityInstanceData& enemy, Vec3 from, float preference) {
+        const Vec2 away = XZ(from - enemy._position);
+        const float distance = Length(away);
+        Escape += Normalized(away) * std::max(1 - distance / ComfortRange, 0.f);
+        if (distance * preference >= TargetDistance || !HasClearShot(from, enemy._position))
+            return;
+        TargetDistance = distance * preference;
+        const Vec3 velocity = (enemy._position - enemy._previousPosition) / Clock::Delta();
+        Target = enemy._position + ClampLength(WithY(velocity, 0), 6) * distance * LeadPerUnit;
+    }
+
+    static bool HasClearShot(Vec3 from, Vec3 to) {
+        for (int step = 1, steps = CeilToInt(Distance(from, to)); step < steps; ++step)
+            if (EntityManager::Instance()->IsBlocked(Lerp(from, to, static_cast<float>(step) / static_cast<float>(steps))))
+                return false;
+        return true;
+    }
+};
+
+const BossController* LivingBoss() {
+    for (const auto& boss : PlayerManager::Instance()->Bosses())
+        if (boss->CurrentInstance() && !boss->CurrentInstance()->IsDead())
+            return boss->CurrentInstance();
+    return nullptr;
+}
+
+Threat Survey(Vec3 position) {
+    constexpr float BossPreference = 0.5f;
+    const EntityManager& horde = *EntityManager::Instance();
+    Threat threat;
+    for (int kind = 0; kind < horde.EntityTypeCount(); ++kind) {
+        if (horde.IsGore(kind) || horde.IsLitter(kind))
+            continue;
+        for (const int slot : horde.VisibleEntitiesOf(kind))
+            if (slot >= 0 && horde.Entities()[slot].IsAlive() && horde.Entities()[slot]._team == Team::Enemy)
+                threat.Consider(horde.Entities()[slot], position, 1);
+    }
+    if (const BossController* boss = LivingBoss(); boss && boss->IsVisible())
+        threat.Consider(boss->EntityInstanceData(), position, BossPreference);
+    return threat;
+}
+
+const PlayerController* FirstRobot(bool isDead) {
+    for (const PlayerData* player : PlayerManager::Instance()->ActivePlayers())
+        if (player->CurrentInstance() && player->CurrentInstance()->IsDead() == isDead)
+            return player->CurrentInstance();
+    return nullptr;
+}
+
+template <class Prop>
+std::vector<Prop*> AllProps() {
+    std::vector<Prop*> props;
+    for (SceneObject* root : World::Instance()->Roots())
+        std::ranges::copy(root->GetComponentsInChildren<Prop>(), std::back_inserter(props));
+    return props;
+}
+
+bool IsGateOpen() {
+    return std::ranges::any_of(AllProps<GateController>(), [](auto* wing) { return wing->IsMain() && wing->WasOpen(); });
+}
+
+Vec2 Turned(Vec2 direction, float degrees) {
+    return XZ(Euler(0, degrees, 0) * FromXZ(direction));
+}
+
+} // namespace
+
+Intent Fighter::Think(const PlayerController& robot) {
+    const Vec3 position = robot.Position();
+    if (Clock::Frame() - _plannedFrame >= ReplanFrames) {
+        _plannedFrame = Clock::Frame();
+        _goal = ChooseGoal(robot);
+        _finder.FindBetween(NavigationSurface::Instance()->Grid, position, _goal.Position);
+    }
+
+    const Threat threat = Survey(position);
+    Vec2 move = Approach(position, _goal);
+    if (Length(threat.Escape) > 0)
+        move = Normalized(move * 0.35f + threat.Escape + Turned(threat.Escape, 90 * _turn) * 0.6f);
+    else if (threat.Target && !_goal.Circles)
+        move = Normalized(move * 0.5f + Turned(Normalized(XZ(*threat.Target - position)), 90 * _turn));
+
+    Intent intent{.Move = Unstick(position, AvoidWalls(position, move)), .From = position, .Target = threat.Target};
+    intent.Fires = threat.Target.has_value();
+    if (intent.Fires && Clock::Frame() % ModuleIntervalFrames == 0)
+        intent.Module = ModuleButtons[Clock::Frame() / ModuleIntervalFrames % ModuleButtons.size()];
+    return intent;
+}
+
+Fighter::Goal Fighter::ChooseGoal(const PlayerController& robot) {
+    const EntityManager& horde = *EntityManager::Instance();
+    if (const PlayerController* fallen = FirstRobot(true))
+        return {fallen->Position(), InteractionReach};
+    for (const PickupData& pickup : horde.Pickups())
+        if (pickup._killTime > 0 && Distance(pickup._position, robot.Position()) < PickupRange &&
+            NavigationSurface::Instance()->Grid.HasLineOfSight(robot.Position(), pickup._position))
+            return {pickup._position, 0};
+    if (const BossController* boss = LivingBoss(); boss && horde.IsBossAlarmed())
+        return {boss->Position(), Clamp(robot.CombatController()->OptimalCombatRange() * 0.8f, 3, BossDistance), true};
+    if (const PlayerController* leader = FirstRobot(false); leader != &robot)
+        return {leader->Position(), PartnerReach};
+    if (const auto chest = ChooseChest(robot.Position()))
+        return *chest;
+    if (!IsGateOpen())
+        return {GateController::Position(), InteractionReach};
+    return {MapGenerator::Instance()->GetBossPosition(0), 0};
+}
+
+std::optional<Fighter::Goal> Fighter::ChooseChest(Vec3 position) {
+    if (_chest && Clock::Frame() - _chestFrame > ChestPatienceFrames)
+        _abandonedChests.push_back(_chest);
+    const auto isWanted = [this](const ChestController* chest) {
+        return !chest->WasOpen() && std::ranges::count(_abandonedChests, chest) == 0;
+    };
+    if (!_chest || !isWanted(_chest)) {
+        auto chests = AllProps<ChestController>();
+        std::erase_if(chests, std::not_fn(isWanted));
+        const auto nearest = std::ranges::min_element(
+            chests, {}, [&](const ChestController* chest) { return Distance(chest->Owner().Position(), position); });
+        _chest = nearest == chests.end() ? nullptr : *nearest;
+        _chestFrame = Clock::Frame();
+    }
+    return _chest ? std::optional(Goal{_chest->Owner().Position(), InteractionReach}) : std::nullopt;
+}
+
+Vec2 Fighter::Approach(Vec3 position, const Goal& goal) const {
+    const Vec2 straight = XZ(goal.Position - position);
+    if (Length(straight) > goal.Reach || (goal.Circles && !Threat::HasClearShot(position, goal.Position)))
+        return FollowPath(position, goal.Position);
+    return goal.Circles ? Turned(Normalized(straight), 100 * _turn) : Vec2(0);
+}
+
+Vec2 Fighter::FollowPath(Vec3 position, Vec3 goal) const {
+    const NavigationGrid& grid = NavigationSurface::Instance()->Grid;
+    const auto path = _finder.Path();
+    const auto nearest = std::ranges::min_element(
+        path, {}, [&](IVec2 cell) { return DistanceSquared(XZ(grid.CenterOf(cell)), XZ(position)); });
+    size_t next = nearest - path.begin() + 1;
+    if (next >= path.size())
+        return Normalized(XZ(goal - position));
+    for (const size_t end = std::min(next + PathLookAhead, path.size()); next + 1 < end; ++next)
+        if (!grid.HasLineOfSight(position, grid.CenterOf(path[next + 1])))
+            break;
+    return Normalized(XZ(grid.CenterOf(path[next]) - position));
+}
+
+Vec2 Fighter::AvoidWalls(Vec3 position, Vec2 wanted) {
+    constexpr float Probe = 0.7f;
+    for (const float degrees : {0.f, 40.f, -40.f, 80.f, -80.f, 120.f, -120.f}) {
+        const Vec2 way = Turned(wanted, degrees * _turn);
+        if (!EntityManager::Instance()->IsBlocked(position + FromXZ(way * Probe)))
+            return way;
+    }
+    return wanted;
+}
+
+Vec2 Fighter::Unstick(Vec3 position, Vec2 wanted) {
+    if (wanted == Vec2(0) || Distance(position, _lastProgressPosition) > 1.5f) {
+        _lastProgressPosition = position;
+        _lastProgressFrame = Clock::Frame();
+    }
+    const int idleFrames = Clock::Frame() - _lastProgressFrame;
+    if (idleFrames < StuckFrames)
+        return wanted;
+    if (idleFrames == StuckFrames)
+        _turn = -_turn;
+    return Turned(wanted, _turn * 70 * static_cast<float>(idleFrames / StuckFrames));
+}
+
+} // namespace halvorn

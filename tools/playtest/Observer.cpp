@@ -1,0 +1,124 @@
+#include "playtest/Observer.h"
+
+#include "core/loading/LoadingManager.h"
+#include "core/shell/UpdateManager.h"
+#include "data/maps/MapConfiguration.h"
+#include "engine/assets/RecordText.h"
+#include "engine/base/Clock.h"
+#include "horde/EntityManager.h"
+#include "levels/run/LevelManager.h"
+#include "players/PlayerController.h"
+#include "players/PlayerManager.h"
+
+namespace halvorn {
+namespace {
+
+constexpr int FramesPerSecond = 60;
+constexpr int MenuPatienceFrames = 4 * 60 * FramesPerSecond;
+constexpr int FightPatienceFrames = 20 * 60 * FramesPerSecond;
+
+/// The game logs this as an error, but it is ordinary in a busy fight and loses nothing but history.
+constexpr std::string_view ExpectedError = "Value was changed more than 3 times in one frame";
+
+constexpr uint64_t EmptyHash = 0xCBF29CE484222325;
+
+uint64_t Hashed(uint64_t hash, std::span<const std::byte> bytes) {
+    for (const std::byte byte : bytes)
+        hash = (hash ^ static_cast<uint8_t>(byte)) * 0x100000001B3;
+    return hash;
+}
+
+int EnemiesInView(const EntityManager& horde) {
+    return static_cast<int>(std::ranges::count_if(horde.VisibleEntities(), [&](int slot) {
+        return slot >= 0 && horde.Entities()[slot].IsAlive() && horde.Entities()[slot]._team == Team::Enemy &&
+               horde.Entities()[slot]._prototyp < horde.EntityTypeCount();
+    }));
+}
+
+} // namespace
+
+Observer::Observer(bool isVerbose)
+    : _isVerbose(isVerbose), _sink([this](LogLevel level, std::string_view text) { Hear(level, text); }),
+      _hash(EmptyHash) {}
+
+void Observer::Hear(LogLevel level, std::string_view text) {
+    const bool isFault = level == LogLevel::Error && text.find(ExpectedError) == text.npos;
+    _errorCount += isFault;
+    if (isFault || _isVerbose)
+        Log::Print(level, text);
+}
+
+void Observer::Look() {
+    if (!PlayerManager::HasSaveData())
+        return;
+    const bool isInFight = LoadingManager::InGameScene() && LoadingManager::IsSettled();
+    const SaveData& save = PlayerManager::SaveData();
+    if (const std::pair stage(save.Level, isInFight); std::exchange(_stage, stage) != stage)
+        _stageFrame = Clock::Frame();
+    if (!std::exchange(_isInFight, isInFight) && isInFight) {
+        _fights.push_back({.Map = LevelManager::CurrentMap()->AssetName(), .Level = save.Level});
+        _killsBeforeFight = save.KillCount;
+        _scrapBeforeFight = save.Scrap;
+    }
+    if (isInFight && !_fights.back().IsOver)
+        LookAtFight();
+}
+
+void Observer::LookAtFight() {
+    const EntityManager& horde = *EntityManager::Instance();
+    const SaveData& save = PlayerManager::SaveData();
+    FightRecord& fight = _fights.back();
+    const float seconds = UpdateManager::IsPaused() ? 0 : Clock::Delta();
+    fight.Seconds += seconds;
+    fight.BossSeconds += horde.IsBossAlarmed() ? seconds : 0;
+    fight.Kills = static_cast<int>(save.KillCount - _killsBeforeFight);
+    fight.ScrapGained = save.Scrap - _scrapBeforeFight;
+    if (const PlayerController* robot = save.PlayerDatas[0].CurrentInstance())
+        fight.LowestHealth = std::min(fight.LowestHealth, robot->EntityInstanceData()._normalizedHealth);
+    if (Clock::Frame() % FramesPerSecond == 0) {
+        fight.MostEnemiesInView = std::max(fight.MostEnemiesInView, EnemiesInView(horde));
+        CheckEntities();
+    }
+
+    fight.IsOver = horde.IsGameOver();
+    if (fight.IsOver) {
+        const bool hasRunEnded = LevelManager::SelectedNodeIndex() == LevelManager::NoSelection;
+        fight.IsWon = !hasRunEnded || save.WasVictory();
+        _hasWonRun |= hasRunEnded && fight.IsWon;
+    }
+}
+
+void Observer::CheckEntities() {
+    for (const EntityInstanceData& entity : EntityManager::Instance()->Entities()) {
+        if (entity.IsEmpty())
+            continue;
+        if (!IsFinite(entity._position) || !std::isfinite(entity._normalizedHealth))
+            return Fail(fmt::format("entity {} has a position or health that is not finite", entity._id));
+        const Vec4 state(entity._position, entity._normalizedHealth);
+        _hash = Hashed(_hash, std::as_bytes(std::span(&state, 1)));
+    }
+}
+
+int Observer::LevelsWon() const {
+    return static_cast<int>(std::ranges::count(_fights, true, &FightRecord::IsWon));
+}
+
+int Observer::Kills() const {
+    int kills = 0;
+    for (const FightRecord& fight : _fights)
+        kills += fight.Kills;
+    return kills;
+}
+
+bool Observer::IsStuck() const {
+    return Clock::Frame() - _stageFrame > (_isInFight ? FightPatienceFrames : MenuPatienceFrames);
+}
+
+uint64_t Observer::StateHash() const {
+    if (!PlayerManager::HasSaveData())
+        return _hash;
+    const std::string save = RecordText::Write(PlayerManager::SaveData());
+    return Hashed(_hash, std::as_bytes(std::span(save)));
+}
+
+} // namespace halvorn

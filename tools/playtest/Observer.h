@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/base/Log.h"
+
+#include <string>
+#include <vector>
+
+namespace halvorn {
+
+/// How one fight went.
+struct FightRecord {
+    std::string Map;
+    int Level = 0;
+    float Seconds = 0;
+    /// From the closing of the gate.
+    float BossSeconds = 0;
+    int Kills = 0;
+    int MostEnemiesInView = 0;
+    float LowestHealth = 1;
+    int ScrapGained = 0;
+    bool IsOver = false;
+    bool IsWon = false;
+};
+
+/// Watches a playtest: what goes wrong, how each fight ends, and whether anything is still happening.
+class Observer {
+public:
+    /// Errors are always printed; the rest of the log only when `isVerbose`.
+    explicit Observer(bool isVerbose);
+
+    /// After every frame.
+    void Look();
+    void Fail(std::string_view reason) { Log::Error("Playtest: {}", reason); }
+
+    int ErrorCount() const { return _errorCount; }
+    const std::vector<FightRecord>& Fights() const { return _fights; }
+    int LevelsWon() const;
+    int Kills() const;
+    bool HasLost() const { return !_fights.empty() && _fights.back().IsOver && !_fights.back().IsWon; }
+    bool HasWonRun() const { return _hasWonRun; }
+    /// Whether the run has not moved on for far longer than any screen or fight takes.
+    bool IsStuck() const;
+    /// Of the save record and of every entity in every fight, once a second.
+    uint64_t StateHash() const;
+
+private:
+    void Hear(LogLevel level, std::string_view text);
+    void LookAtFight();
+    void CheckEntities();
+
+    bool _isVerbose;
+    int _errorCount = 0;
+    LogSink _sink;
+    std::vector<FightRecord> _fights;
+    bool _isInFight = false;
+    bool _hasWonRun = false;
+    int64_t _killsBeforeFight = 0;
+    int _scrapBeforeFight = 0;
+    /// The run level and whether it is being fought, and the frame since when.
+    std::pair<int, bool> _stage{-1, false};
+    int _stageFrame = 0;
+    uint64_t _hash;
+};
+
+} // namespace halvorn
