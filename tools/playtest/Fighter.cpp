@@ -3,7 +3,6 @@
 #include "control/CombatController.h"
 #include "engine/base/Clock.h"
 #include "engine/navigation/PathAgent.h"
-#include "engine/scene/World.h"
 #include "horde/EntityManager.h"
 #include "levels/floor/MapGenerator.h"
 #include "levels/props/ChestController.h"
@@ -11,6 +10,7 @@
 #include "players/BossController.h"
 #include "players/PlayerController.h"
 #include "players/PlayerManager.h"
+#include "playtest/SceneSearch.h"
 
 namespace halvorn {
 namespace {
@@ -90,16 +90,8 @@ const PlayerController* FirstRobot(bool isDead) {
     return nullptr;
 }
 
-template <class Prop>
-std::vector<Prop*> AllProps() {
-    std::vector<Prop*> props;
-    for (SceneObject* root : World::Instance()->Roots())
-        std::ranges::copy(root->GetComponentsInChildren<Prop>(), std::back_inserter(props));
-    return props;
-}
-
 bool IsGateOpen() {
-    return std::ranges::any_of(AllProps<GateController>(), [](auto* wing) { return wing->IsMain() && wing->WasOpen(); });
+    return std::ranges::any_of(AllComponents<GateController>(), [](auto* wing) { return wing->IsMain() && wing->WasOpen(); });
 }
 
 Vec2 Turned(Vec2 direction, float degrees) {
@@ -156,7 +148,7 @@ std::optional<Fighter::Goal> Fighter::ChooseChest(Vec3 position) {
         return !chest->WasOpen() && std::ranges::count(_abandonedChests, chest) == 0;
     };
     if (!_chest || !isWanted(_chest)) {
-        auto chests = AllProps<ChestController>();
+        auto chests = AllComponents<ChestController>();
         std::erase_if(chests, std::not_fn(isWanted));
         const auto nearest = std::ranges::min_element(
             chests, {}, [&](const ChestController* chest) { return Distance(chest->Owner().Position(), position); });

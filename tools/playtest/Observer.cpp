@@ -9,6 +9,7 @@
 #include "levels/run/LevelManager.h"
 #include "players/PlayerController.h"
 #include "players/PlayerManager.h"
+#include "playtest/MenuChoices.h"
 
 namespace halvorn {
 namespace {
@@ -62,6 +63,8 @@ void Observer::Look() {
     }
     if (isInFight && !_fights.back().IsOver)
         LookAtFight();
+    _areResultsOpen = (HasLost() || HasWonRun()) && ScreenName() == "Results";
+    _wereResultsOpen |= _areResultsOpen;
 }
 
 void Observer::LookAtFight() {
@@ -84,7 +87,9 @@ void Observer::LookAtFight() {
     if (fight.IsOver) {
         const bool hasRunEnded = LevelManager::SelectedNodeIndex() == LevelManager::NoSelection;
         fight.IsWon = !hasRunEnded || save.WasVictory();
-        _hasWonRun |= hasRunEnded && fight.IsWon;
+        if (hasRunEnded && fight.IsWon)
+            for (const CharacterModuleInstance& module : save.PlayerDatas[0].Equipment())
+                _winningModules.push_back(module.GUID());
     }
 }
 

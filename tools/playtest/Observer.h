@@ -37,7 +37,11 @@ public:
     int LevelsWon() const;
     int Kills() const;
     bool HasLost() const { return !_fights.empty() && _fights.back().IsOver && !_fights.back().IsWon; }
-    bool HasWonRun() const { return _hasWonRun; }
+    bool HasWonRun() const { return !_winningModules.empty(); }
+    /// The ids of the first player's modules when the run was won.
+    const std::vector<std::string>& WinningModules() const { return _winningModules; }
+    /// Whether the results of an ended run have been shown and closed.
+    bool HasSeenResults() const { return _wereResultsOpen && !_areResultsOpen; }
     /// Whether the run has not moved on for far longer than any screen or fight takes.
     bool IsStuck() const;
     /// Of the save record and of every entity in every fight, once a second.
@@ -53,7 +57,9 @@ private:
     LogSink _sink;
     std::vector<FightRecord> _fights;
     bool _isInFight = false;
-    bool _hasWonRun = false;
+    std::vector<std::string> _winningModules;
+    bool _wereResultsOpen = false;
+    bool _areResultsOpen = false;
     int64_t _killsBeforeFight = 0;
     int _scrapBeforeFight = 0;
     /// The run level and whether it is being fought, and the frame since when.

@@ -89,14 +89,15 @@ bool Playtest::Run() {
             _observer.Fail(fmt::format("stuck on the screen {}", ScreenName()));
             break;
         }
-        if (_observer.HasLost() && HasReached(Goal::GameOver))
+        if (HasReached(Goal::GameOver))
             break;
         Direct();
         _bot.Act();
         Step();
     }
+    const Goal end = HasReached(Goal::GameOver) ? Goal::GameOver : _options.Until;
     for (const auto& [name, goal] : GoalNames())
-        if (HasReached(goal) && (goal == _options.Until || (goal == Goal::GameOver && !HasReached(_options.Until))))
+        if (goal == end && HasReached(goal))
             _reached = name;
     const bool succeeded = HasReached(_options.Until) || _frames >= _options.FrameLimit;
     if (HasReached(Goal::RunWon))

@@ -20,7 +20,7 @@ struct PlaytestOptions {
     InputKind Input = InputKind::Keyboard;
     DifficultyType Difficulty = DifficultyType::Normal;
     bool IsInvulnerable = false;
-    /// The robots stand still in a fight. Playing for a game over implies it.
+    /// The robots stand still in a fight.
     bool IsIdle = false;
     /// The second player leaves each fight for a while.
     bool Rejoins = false;
@@ -48,7 +48,6 @@ public:
 private:
     void Step();
     void Direct();
-    bool HasReachedGoal() const;
     bool HasReached(Goal goal) const;
     void CheckNextRun();
 
@@ -58,7 +57,7 @@ private:
     Application _game;
     Bot _bot;
     std::optional<Photographer> _photographer;
-    /// The furthest point so far.
+    /// The goal, if it was reached; else "game-over" or "nothing".
     std::string _reached = "nothing";
     int _frames = 0;
     bool _hasPaused = false;

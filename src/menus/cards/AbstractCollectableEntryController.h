@@ -55,6 +55,8 @@ public:
     bool IsFilled() const { return _root.IsShown(); }
     /// Empty on a module's card.
     const halvorn::ItemInstance& ItemInstance() const { return _itemInstance; }
+    /// Null on an item's card.
+    const CharacterModuleConfiguration* Module() const { return _moduleInstance.Configuration(); }
 
 protected:
     /// The settings must outlive it, as those of a layout do.
@@ -63,8 +65,6 @@ protected:
     /// Shows what modules and items have in common.
     virtual void Initialize(const AbstractCollectableConfiguration& configuration, bool isUpgraded);
 
-    /// Null on an item's card.
-    const CharacterModuleConfiguration* Module() const { return _moduleInstance.Configuration(); }
     bool IsWeapon() const;
 
     LayoutPart<SceneObject> _root{*this, "Face"};

@@ -57,6 +57,8 @@ public:
     virtual void UnregisterActions();
 
     bool IsVisible() const { return Root().IsActive(); }
+    /// Whether it is open with no other panel over it.
+    bool IsOnTop() const { return IsOpen() && _openedIndex == OpenCount(); }
     int PlayerIndex() const { return _playerIndex; }
     /// Whether its player steers by gamepad, and so needs a widget to have the focus.
     bool NeedsSelection() const;
