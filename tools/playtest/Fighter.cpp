@@ -54,7 +54,8 @@ struct Threat {
 
     static bool HasClearShot(Vec3 from, Vec3 to) {
         for (int step = 1, steps = CeilToInt(Distance(from, to)); step < steps; ++step)
-            if (EntityManager::Instance()->IsBlocked(Lerp(from, to, static_cast<float>(step) / static_cast<float>(steps))))
+            if (EntityManager::Instance()->IsBlocked(
+                    Lerp(from, to, static_cast<float>(step) / static_cast<float>(steps))))
                 return false;
         return true;
     }
@@ -91,7 +92,8 @@ const PlayerController* FirstRobot(bool isDead) {
 }
 
 bool IsGateOpen() {
-    return std::ranges::any_of(AllComponents<GateController>(), [](auto* wing) { return wing->IsMain() && wing->WasOpen(); });
+    return std::ranges::any_of(AllComponents<GateController>(),
+                               [](auto* wing) { return wing->IsMain() && wing->WasOpen(); });
 }
 
 Vec2 Turned(Vec2 direction, float degrees) {

@@ -8,8 +8,8 @@
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UISelectable.h"
-#include "hud/ParticleUIManager.h"
 #include "hud/ParticleUIElement.h"
+#include "hud/ParticleUIManager.h"
 
 #include <deque>
 

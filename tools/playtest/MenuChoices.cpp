@@ -34,7 +34,8 @@ float Worth(const CharacterModuleConfiguration* module) {
     if (!module)
         return 0;
     if (module->CharacterModuleType() == CharacterModuleType::Weapon)
-        return module->WeaponConfiguration() ? module->WeaponConfiguration()->DamagePerSecond() / DamagePerRarity : 0.5f;
+        return module->WeaponConfiguration() ? module->WeaponConfiguration()->DamagePerSecond() / DamagePerRarity
+                                             : 0.5f;
     return 1 + static_cast<float>(module->RarityType());
 }
 
@@ -64,7 +65,8 @@ Pick Weigh(ShopLootTreasureEntryController& card, const PlayerData& player, bool
 
 UISelectable* OnOffers(AbstractPanelController& panel) {
     const auto* offers = dynamic_cast<ShopLootTreasureController*>(&panel);
-    const PlayerData& player = PlayerManager::SaveData().PlayerDatas[offers ? offers->PlayerSlot() : panel.PlayerIndex()];
+    const PlayerData& player =
+        PlayerManager::SaveData().PlayerDatas[offers ? offers->PlayerSlot() : panel.PlayerIndex()];
     const MapNode* node = LevelManager::Instance()->SelectedMapNode();
     Pick best;
     for (auto* card : panel.Owner().GetComponentsInChildren<ShopLootTreasureEntryController>())
@@ -116,7 +118,8 @@ UISelectable* MenuChoices::Next() {
     if (!panel)
         return LoadingManager::InMainMenuScene() ? OnRunMap() : nullptr;
     if (dynamic_cast<FirstStartDifficultySelection*>(panel))
-        if (auto* toggle = dynamic_cast<UIToggle*>(UsableNamed(panel->Owner(), EnumName(_difficulty))); toggle && !toggle->IsOn())
+        if (auto* toggle = dynamic_cast<UIToggle*>(UsableNamed(panel->Owner(), EnumName(_difficulty)));
+            toggle && !toggle->IsOn())
             return toggle;
     UISelectable* offer = OnOffers(*panel);
     return offer ? offer : WayOut(*panel);

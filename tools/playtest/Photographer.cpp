@@ -46,7 +46,8 @@ void Photographer::Look() {
     const std::string subject = Subject();
     _screenFrames = std::exchange(_screen, subject) == subject ? _screenFrames + 1 : 0;
     const bool isFight = subject.starts_with("Fight");
-    const bool isDue = isFight ? _screenFrames % FightIntervalFrames == FightIntervalFrames / 4 : _screenFrames == SettlingFrames;
+    const bool isDue =
+        isFight ? _screenFrames % FightIntervalFrames == FightIntervalFrames / 4 : _screenFrames == SettlingFrames;
     if (isDue && _counts[subject]++ < (isFight ? PicturesOfAFight : PicturesOfAScreen))
         Take(subject);
 }

@@ -140,7 +140,8 @@ bool Playtest::HasReached(Goal goal) const {
     switch (goal) {
     case Goal::Menu: return LoadingManager::IsSettled();
     case Goal::Fight: return !_observer.Fights().empty();
-    case Goal::LevelWon: return _observer.LevelsWon() > 0 && LoadingManager::InMainMenuScene() && LoadingManager::IsSettled();
+    case Goal::LevelWon:
+        return _observer.LevelsWon() > 0 && LoadingManager::InMainMenuScene() && LoadingManager::IsSettled();
     case Goal::GameOver: return _observer.HasLost() && _observer.HasSeenResults();
     case Goal::RunWon: break;
     }
@@ -156,8 +157,13 @@ void Playtest::CheckNextRun() {
 }
 
 std::string Playtest::Report() const {
-    Summary summary{_reached,          _frames, _observer.LevelsWon(), _observer.Kills(), _observer.ErrorCount(),
-                    fmt::format("{:016x}", _observer.StateHash()), _observer.Fights()};
+    Summary summary{_reached,
+                    _frames,
+                    _observer.LevelsWon(),
+                    _observer.Kills(),
+                    _observer.ErrorCount(),
+                    fmt::format("{:016x}", _observer.StateHash()),
+                    _observer.Fights()};
     return RecordText::Write(summary);
 }
 
