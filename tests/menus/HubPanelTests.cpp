@@ -3,6 +3,7 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/ObjectTemplate.h"
+#include "engine/ui/UIScrollView.h"
 #include "engine/ui/UIText.h"
 #include "menus/HubFixture.h"
 #include "menus/offers/ShopLootTreasureController.h"
@@ -10,6 +11,7 @@
 #include "players/PlayerSettings.h"
 
 #include <numeric>
+#include <set>
 
 namespace halvorn {
 namespace {
@@ -153,6 +155,67 @@ TEST_F(HubPanels, AHighscoreOpensItsResultsAndCompletesNothing) {
     EXPECT_EQ(AbstractPanelController::OpenCount(), 0);
     EXPECT_EQ(Save().PreviousPlayerDatas(), nullptr);
     EXPECT_EQ(Save().Level, 0);
+}
+
+/// The names of the widgets below `screen` that no sequence of moves leads to from the focus.
+std::vector<std::string> OutOfReach(SceneObject& screen) {
+    const UIEventSystem& events = *UIEventSystem::Instance();
+    std::vector<const UISelectable*> frontier{events.Selected()->GetComponent<UISelectable>()};
+    std::set reached{frontier.front()};
+    while (!frontier.empty()) {
+        const UISelectable& from = *frontier.back();
+        frontier.pop_back();
+        for (const auto direction : {MoveDirection::Left, MoveDirection::Up, MoveDirection::Right, MoveDirection::Down})
+            if (const UISelectable* next = events.FindNeighbour(from, direction); next && reached.insert(next).second)
+                frontier.push_back(next);
+    }
+    std::vector<std::string> missed;
+    for (const UISelectable* widget : screen.GetComponentsInChildren<UISelectable>())
+        if (widget->IsActiveAndEnabled() && widget->IsInteractable() && widget->IsNavigable() &&
+            !reached.contains(widget))
+            missed.push_back(widget->Owner().Name());
+    return missed;
+}
+
+TEST_F(HubPanels, AGamepadReachesEveryWidget) {
+    const std::vector<std::string> none;
+    Enter();
+    ReachPlayerLevel(Constants::MinimumPlayerLevelToShowDamageBoost);
+    Save().FirstPlayer().Points = 1;
+    Save().UpdateHighscore();
+    PlayerManager::Instance()->ActivatePerk(PerkType::StartCharacters);
+    Restart();
+    const VirtualGamepad pad(*InputSystem::Instance());
+    Game.Step();
+    Tap(pad, Control::LeftShoulder);
+    EXPECT_EQ(OutOfReach(Part("Hub")), none);
+
+    const auto visit = [&](std::string_view button, std::string_view panel) {
+        Part<UISelectable>(button).Select();
+        Tap(pad, Control::ButtonSouth);
+        ASSERT_TRUE(IsOpen(panel));
+        // As the focus would on its way down; only then do the buttons below a list lie below its last row.
+        for (UIScrollView* list : Part(panel).GetComponentsInChildren<UIScrollView>())
+            list->SetOffset(list->MaxOffset());
+        Game.Step();
+        EXPECT_EQ(OutOfReach(Part(panel)), none) << button;
+    };
+    for (const std::string name : {"Perks", "Characters"}) {
+        visit(name + "Button", name + "Panel");
+        Tap(pad, Control::ButtonEast);
+        EXPECT_TRUE(HasFocus(name + "Button"));
+    }
+    visit("MenuButton", "HubMenu");
+    visit("OpenSettings", "SettingsPanel");
+    for (const SceneObject* tab : Part("Tabs").Children())
+        visit("Tabs/" + tab->Name(), "SettingsPanel");
+    Tap(pad, Control::ButtonEast);
+    EXPECT_TRUE(HasFocus("OpenSettings"));
+    Tap(pad, Control::ButtonEast);
+
+    FaceNode(MapNodeType::Normal);
+    Tap(pad, Control::ButtonSouth);
+    EXPECT_EQ(OutOfReach(Part("Hub")), none) << "with figures on the stage";
 }
 
 TEST_F(HubPanels, TheInputTestOverlayCountsPresses) {

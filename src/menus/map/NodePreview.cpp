@@ -71,7 +71,6 @@ SceneObject& CreatePropFigure(const TemplateNode& node, SceneObject* parent = nu
 
 void AddShadow(SceneObject& figure, const ParticleConfiguration& kind) {
     SceneObject& shadow = CharacterFactory::Instance()->MenuShadow().Instantiate(&figure);
-    shadow.SetName(EnemyHighlightManager::ShadowName);
     shadow.SetLocalRotation(Euler(90, 90, 0));
     shadow.SetLocalScale(Vec3(kind.RandomScaleInRange(), 1));
 }

@@ -88,7 +88,7 @@ void EnemyHighlightController::Adopt(SceneObject& figure, Vec3 centerOffset) {
     for (Renderer* renderer : figure.GetComponentsInChildren<Renderer>()) {
         if (!renderer->SharedMaterial())
             continue;
-        if (renderer->Owner().Name() == EnemyHighlightManager::ShadowName) {
+        if (EnemyHighlightManager::IsShadow(renderer->Owner())) {
             _shadow = renderer;
             _shadowAlpha = renderer->SharedMaterial()->GetFloat(AlphaProperty);
         } else {

@@ -99,10 +99,14 @@ Vec2 EnemyHighlightManager::WorldToUISpace(Vec3 point) const {
     return _spawnCamera ? Vec2(_spawnCamera->WorldToScreenPoint(point)) : Vec2{};
 }
 
+bool EnemyHighlightManager::IsShadow(const SceneObject& part) {
+    return part.Name() == "MenuShadow(Clone)" || (part.Parent() && IsShadow(*part.Parent()));
+}
+
 Bounds EnemyHighlightManager::GetBounds(SceneObject& figure) {
     Bounds bounds;
     for (const Renderer* renderer : figure.GetComponentsInChildren<Renderer>())
-        if (renderer->Owner().Name() != ShadowName)
+        if (!IsShadow(renderer->Owner()))
             bounds.Include(renderer->WorldBounds());
     return bounds;
 }

@@ -19,9 +19,6 @@ class ObjectTemplate;
 /// the stage's "SpotLight" on it in place of the "MainLight", and describes it in the "FigurePanel".
 class EnemyHighlightManager : public UISelectable, public Singleton<EnemyHighlightManager> {
 public:
-    /// The name by which a figure's shadow is told from its body.
-    static constexpr char ShadowName[] = "MenuShadow(Clone)";
-
     struct Settings : UISelectable::Settings {
         /// Has an EnemyHighlightController.
         const ObjectTemplate* Template = nullptr;
@@ -54,6 +51,8 @@ public:
     std::string SoundName() const { return SoundNameOf(_settings.Sound); }
     /// Where a point of the stage is on the screen.
     Vec2 WorldToUISpace(Vec3 point) const;
+    /// Whether a part of a figure belongs to its shadow, and not to its body.
+    static bool IsShadow(const SceneObject& part);
     /// The box around a figure's renderers.
     static Bounds GetBounds(SceneObject& figure);
 

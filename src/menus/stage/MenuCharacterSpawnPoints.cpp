@@ -1,6 +1,7 @@
 #include "menus/stage/MenuCharacterSpawnPoints.h"
 
 #include "engine/assets/Fields.h"
+#include "engine/graphics/Camera.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/UIWidget.h"
 #include "levels/run/LevelManager.h"
@@ -18,6 +19,7 @@ constexpr Vec3 OutOfView{0, 0, -1000};
 void MenuCharacterSpawnPoints::Settings::Describe(Fields& fields) {
     FIELD(AspectOffset);
     FIELD(MinOffset).Min(0);
+    FIELD(FieldOfView);
     FIELD(FloorPositionDefault);
     FIELD(FloorPositionStart);
 }
@@ -38,6 +40,7 @@ void MenuCharacterSpawnPoints::UpdatePositions() {
     _playerSpawnRootPosition.x = offset;
     _playerSpawnRoot->SetPosition(_playerSpawnRootPosition);
     _bossSpawnRoot->SetPosition({-offset, _playerSpawnRootPosition.y, _playerSpawnRootPosition.z});
+    Widget<Camera>(Owner(), "StageCamera").SetFieldOfView(_settings.FieldOfView.Evaluate(tallness));
 }
 
 void MenuCharacterSpawnPoints::UpdateStartRepresentation() {

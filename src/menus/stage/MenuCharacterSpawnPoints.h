@@ -2,6 +2,7 @@
 
 #include "characters/MenuStage.h"
 #include "engine/base/Singleton.h"
+#include "engine/math/Curve.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
 
@@ -21,6 +22,8 @@ public:
         /// The anchors' distance from the centre on a screen whose height by width is 0, and 1.
         Vec2 AspectOffset{2.8f, 0.3f};
         float MinOffset = 1.2f;
+        /// The "StageCamera"'s, by the same ratio: a tall screen must show the stage's whole width too.
+        Curve FieldOfView{{0, 60}};
         /// During a run, and before it.
         Vec3 FloorPositionDefault{};
         Vec3 FloorPositionStart{};
@@ -37,7 +40,7 @@ public:
     std::span<SceneObject* const> EntitySpawnRoots() const;
     std::span<SceneObject* const> DefenceSpawnRoots() const;
 
-    /// Spreads the two anchors for the screen's shape.
+    /// Spreads the two anchors and the view for the screen's shape.
     void UpdatePositions();
     /// Shows the start scenery until a node is selected or won.
     void UpdateStartRepresentation();
