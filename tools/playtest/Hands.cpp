@@ -106,8 +106,16 @@ public:
     }
 
     bool Operate(UISelectable& widget) override {
-        _pad.Tap(widget.IsSelected() ? Control::ButtonSouth : FirstMoveTowards(widget));
-        return widget.IsSelected();
+        // The focus follows a direction that is held, so each is kept down until the next move.
+        if (_heldDirection) {
+            _pad.Release(*std::exchange(_heldDirection, std::nullopt));
+        } else if (!widget.IsSelected()) {
+            _pad.Press(_heldDirection.emplace(FirstMoveTowards(widget)));
+        } else {
+            Confirm();
+            return true;
+        }
+        return false;
     }
 
     void Confirm() override { _pad.Tap(Control::ButtonSouth); }
@@ -133,6 +141,7 @@ private:
     }
 
     VirtualGamepad _pad{*InputSystem::Instance()};
+    std::optional<Control> _heldDirection;
 };
 
 class TouchHands final : public Hands {

@@ -82,7 +82,7 @@ UISelectable* OnOffers(AbstractPanelController& panel) {
 }
 
 UISelectable* WayOut(AbstractPanelController& panel) {
-    for (const std::string_view name : {"NextPlayer", "CloseOffers", "Resume", "Cancel", "Close"})
+    for (const std::string_view name : {"NextPlayer", "CloseOffers", "NewGame", "Resume", "Cancel", "Close"})
         if (UISelectable* button = UsableNamed(panel.Owner(), name))
             return button;
     return nullptr;

@@ -28,6 +28,9 @@ namespace {
 
 constexpr double FrameSeconds = 1.0 / 60;
 
+/// The bot joins the monkey in every second turn of this length.
+constexpr int MonkeyTurnFrames = 300;
+
 /// Moments of a fight, in seconds.
 constexpr float PauseTime = 12;
 constexpr float LeaveTime = 15;
@@ -106,6 +109,9 @@ bool Playtest::Run() {
     if (_options.MonkeyFrames > 0) {
         Monkey monkey(_options.Seed);
         for (int frame = 0; frame < _options.MonkeyFrames; ++frame) {
+            // Left to itself the monkey would spend most of its time in the pause menu.
+            if (frame / MonkeyTurnFrames % 2 == 1)
+                _bot.Act();
             monkey.Act();
             Step();
         }

@@ -1,0 +1,27 @@
+# The tests that play the whole game. The sanitizer presets play less of it, being far slower.
+function(halvorn_playtest name)
+    add_test(NAME play_${name} COMMAND halvorn-playtest ${ARGN})
+endfunction()
+
+if(HALVORN_SANITIZERS MATCHES "thread")
+    halvorn_playtest(busy_fight --until level-won --frames 6000 --invulnerable --players 2 --workers 3)
+elseif(HALVORN_SANITIZERS)
+    halvorn_playtest(part_of_a_level --until level-won --frames 6000 --invulnerable)
+    halvorn_playtest(monkey_in_the_menu --until menu --monkey 3000 --seed 2)
+    halvorn_playtest(monkey_in_a_fight --until fight --monkey 4000 --seed 3)
+else()
+    halvorn_playtest(a_whole_run --until run-won --invulnerable)
+    halvorn_playtest(a_lost_run --until game-over --difficulty hard --seed 2)
+    foreach(input keyboard pad touch)
+        halvorn_playtest(a_level_by_${input} --until level-won --invulnerable --input ${input} --seed 3)
+    endforeach()
+    halvorn_playtest(four_players --until level-won --invulnerable --players 4 --rejoin --seed 4)
+    halvorn_playtest(with_pictures --until fight --monkey 600 --shots ${PROJECT_BINARY_DIR}/shots)
+
+    set(whole ${PROJECT_SOURCE_DIR}/tests/whole)
+    add_test(NAME play_one_seed_twice COMMAND ${whole}/repeatable $<TARGET_FILE:halvorn-playtest>)
+    add_test(NAME play_in_a_window
+        COMMAND xvfb-run --auto-servernum "--server-args=-screen 0 1280x720x24" ${whole}/window $<TARGET_FILE:halvorn>)
+    add_test(NAME content_check COMMAND halvorn-viewer --check)
+    set_tests_properties(play_a_whole_run play_in_a_window PROPERTIES COST 100)
+endif()
