@@ -17,7 +17,8 @@ namespace {
 
 constexpr float SightRange = 13;
 /// Enemies nearer than this are backed away from.
-constexpr float ComfortRange = 5;
+constexpr float ComfortRange = 8;
+constexpr float LongestRun = 4;
 constexpr float BossDistance = 7;
 constexpr float InteractionReach = 1.4f;
 /// How far a partner strays from the leader, well within the camera's view.
@@ -34,18 +35,29 @@ constexpr size_t PathLookAhead = 8;
 constexpr std::array ModuleButtons{EquipmentType::Head,     EquipmentType::Torso, EquipmentType::LeftArm,
                                    EquipmentType::RightArm, EquipmentType::Legs,  EquipmentType::Backpack};
 
+} // namespace
+
 /// What the enemies around a robot amount to.
 struct Threat {
     std::optional<Vec3> Target;
     float TargetDistance = SightRange;
-    /// Away from those that are too near; longer the nearer they are.
-    Vec2 Escape{};
+    /// Where those in sight stand.
+    std::vector<Vec2> Enemies;
+
+    /// How bad a place is; 0 when nobody is near it.
+    float Danger(Vec2 place) const {
+        float danger = 0;
+        for (const Vec2 enemy : Enemies)
+            danger += 3 * Square(std::max(1 - Distance(place, enemy) / ComfortRange, 0.f));
+        return danger;
+    }
 
     void Consider(const EntityInstanceData& enemy, Vec3 from, float preference) {
-        const Vec2 away = XZ(from - enemy._position);
-        const float distance = Length(away);
-        Escape += Normalized(away) * std::max(1 - distance / ComfortRange, 0.f);
-        if (distance * preference >= TargetDistance || !HasClearShot(from, enemy._position))
+        const float distance = Distance(XZ(from), XZ(enemy._position));
+        if (distance * preference >= SightRange || !HasClearShot(from, enemy._position))
+            return;
+        Enemies.push_back(XZ(enemy._position));
+        if (distance * preference >= TargetDistance)
             return;
         TargetDistance = distance * preference;
         const Vec3 velocity = (enemy._position - enemy._previousPosition) / Clock::Delta();
@@ -60,6 +72,17 @@ struct Threat {
         return true;
     }
 };
+
+namespace {
+
+/// How far a robot could run that way, up to LongestRun.
+float FreeRun(Vec3 position, Vec2 way) {
+    constexpr float Stride = 0.5f;
+    float run = 0;
+    while (run < LongestRun && !EntityManager::Instance()->IsBlocked(position + FromXZ(way * (run + Stride))))
+        run += Stride;
+    return run;
+}
 
 const BossController* LivingBoss() {
     for (const auto& boss : PlayerManager::Instance()->Bosses())
@@ -111,16 +134,16 @@ Intent Fighter::Think(const PlayerController& robot) {
     }
 
     const Threat threat = Survey(position);
-    Vec2 move = Approach(position, _goal);
-    if (Length(threat.Escape) > 0)
-        move = Normalized(move * 0.35f + threat.Escape + Turned(threat.Escape, 90 * _turn) * 0.6f);
-    else if (threat.Target && !_goal.Circles)
-        move = Normalized(move * 0.5f + Turned(Normalized(XZ(*threat.Target - position)), 90 * _turn));
+    const Vec2 approach = Approach(position, _goal);
+    const bool isHarried = !threat.Enemies.empty() && (threat.Target || threat.Danger(XZ(position)) > 0);
+    _move = isHarried ? Evade(position, approach, threat) : Unstick(position, AvoidWalls(position, approach));
 
-    Intent intent{.Move = Unstick(position, AvoidWalls(position, move)), .From = position, .Target = threat.Target};
-    intent.Fires = threat.Target.has_value();
+    Intent intent{.Move = _move, .From = position, .Target = threat.Target, .Fires = threat.Target.has_value()};
     if (intent.Fires && Clock::Frame() % ModuleIntervalFrames == 0)
         intent.Module = ModuleButtons[Clock::Frame() / ModuleIntervalFrames % ModuleButtons.size()];
+    // What legs can do is mostly a dash, which is for getting out of trouble.
+    if (intent.Module == EquipmentType::Legs && threat.Danger(XZ(position)) < 1)
+        intent.Module.reset();
     return intent;
 }
 
@@ -179,6 +202,27 @@ Vec2 Fighter::FollowPath(Vec3 position, Vec3 goal) const {
         if (!grid.HasLineOfSight(position, grid.CenterOf(path[next + 1])))
             break;
     return Normalized(XZ(grid.CenterOf(path[next]) - position));
+}
+
+Vec2 Fighter::Evade(Vec3 position, Vec2 approach, const Threat& threat) const {
+    constexpr int Headings = 16;
+    // A few enemies do not keep it from its goal; a crowd does.
+    const float resolve = _goal.Circles ? 0.6f : 1.5f / static_cast<float>(threat.Enemies.size());
+    const Vec2 toTarget = threat.Target ? Normalized(XZ(*threat.Target - position)) : Vec2(0);
+    Vec2 best{};
+    float bestScore = -FloatMax;
+    for (int heading = 0; heading < Headings; ++heading) {
+        const Vec2 way = Turned({0, 1}, 360.f * static_cast<float>(heading) / Headings);
+        const float room = FreeRun(position, way);
+        const float sideways = 1 - std::abs(Dot(way, toTarget));
+        const float score = resolve * Dot(way, approach) + 0.25f * Dot(way, _move) + 0.3f * sideways -
+                            threat.Danger(XZ(position) + way * std::min(room, 2.f)) - 3 * Square(1 - room / LongestRun);
+        if (score > bestScore) {
+            bestScore = score;
+            best = way;
+        }
+    }
+    return best;
 }
 
 Vec2 Fighter::AvoidWalls(Vec3 position, Vec2 wanted) {

@@ -9,6 +9,7 @@ namespace halvorn {
 
 class ChestController;
 class PlayerController;
+struct Threat;
 
 /// Plays one robot through a level much as a careful person would: it revives partners, opens the chests, then the
 /// gate, and fights the bosses, all the while shooting at what is nearest and keeping away from it.
@@ -31,11 +32,14 @@ private:
     std::optional<Goal> ChooseChest(Vec3 position);
     Vec2 Approach(Vec3 position, const Goal& goal) const;
     Vec2 FollowPath(Vec3 position, Vec3 goal) const;
+    /// The heading that best keeps away from enemies and walls, and out of the line of fire.
+    Vec2 Evade(Vec3 position, Vec2 approach, const Threat& threat) const;
     /// Of the ways that are open, the one nearest to `wanted`.
     Vec2 AvoidWalls(Vec3 position, Vec2 wanted);
     Vec2 Unstick(Vec3 position, Vec2 wanted);
 
     Goal _goal;
+    Vec2 _move{};
     SquareGridPathFinder _finder;
     int _plannedFrame = 0;
     /// 1 or -1: which way it goes round things.
