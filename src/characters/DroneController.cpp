@@ -76,7 +76,8 @@ void DroneController::Start() {
     _team = Robot().IsPlayer() ? Team::Player : Team::Enemy;
     _startScale = Owner().LocalScale();
     DrawOffset();
-    if (LoadingManager::InGameScene())
+    // A drone equipped just before the start of a run starts in the menu, while the level is already being loaded.
+    if (LoadingManager::InGameScene() && EntityManager::Instance())
         StartInLevel();
     else
         StartInMenu();

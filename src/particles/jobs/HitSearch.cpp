@@ -37,6 +37,16 @@ bool CheckGroundCollisions(const ParticleFrame& frame, const ParticleData& parti
     return false;
 }
 
+/// The height from which a shot passes over robots. A boss holds its guns above the usual one, so its shots count for
+/// as long as they are below its own head.
+float RobotCeiling(const ParticleFrame& frame, const ParticleData& particle) {
+    const int robot = frame.GetOwnerValueIndex(particle) - frame.MaximumEntities;
+    if (robot < ParticleFrame::PlayerSlots || robot >= frame.RobotCount())
+        return ScreenBodies::LowestCeiling;
+    const HitSphereData& head = frame.SpheresOfRobot(robot).front();
+    return std::max(ScreenBodies::LowestCeiling, head.Position.y + head.Radius);
+}
+
 /// Of the spheres of one body that a shot crosses, the one that counts as hit.
 struct SphereChoice {
     const ScreenSphere* Best = nullptr;
@@ -66,7 +76,7 @@ public:
           _screenTarget(frame.ToCameraSpace(contact.Target)) {}
 
     void CheckPlayerCollisions() {
-        if (_particle.CurrentPosition.y < ScreenBodies::LowestCeiling)
+        if (_particle.CurrentPosition.y < RobotCeiling(_frame, _particle))
             for (const ScreenBody& robot : _bodies.Robots())
                 if (IsOnPath(robot))
                     Check(robot);
