@@ -13,6 +13,8 @@ namespace {
 
 constexpr int FramesBetweenMoves = 6;
 constexpr int FramesAfterPress = 45;
+constexpr int FramesBetweenPulls = 300;
+constexpr int FramesToEase = 4;
 
 } // namespace
 
@@ -51,18 +53,21 @@ bool Bot::JoinOrLeave() {
 }
 
 void Bot::Fight() {
-    _isFighting = true;
+    // A trigger that is down while the game resets an input counts only once it is pulled anew.
+    const bool eases = _fightFrames++ % FramesBetweenPulls < FramesToEase;
     for (int slot = 0; slot < std::ssize(_players); ++slot) {
         Player& player = _players[slot];
         const PlayerController* robot = PlayerManager::Instance()->FindPlayerRobot(slot);
         if (!player.Mind)
             player.Mind.emplace();
-        player.Controls->Play(robot && !robot->IsDead() ? player.Mind->Think(*robot) : Intent{});
+        Intent intent = robot && !robot->IsDead() ? player.Mind->Think(*robot) : Intent{};
+        intent.Fires &= !eases;
+        player.Controls->Play(intent);
     }
 }
 
 void Bot::LetGo() {
-    if (!std::exchange(_isFighting, false))
+    if (std::exchange(_fightFrames, 0) == 0)
         return;
     for (Player& player : _players)
         player.Controls->Play({});

@@ -37,7 +37,8 @@ private:
     MenuChoices _choices;
     /// It presses nothing before this frame, as a person takes a moment between presses.
     int _nextPressFrame = 0;
-    bool _isFighting = false;
+    /// Since it last let go of the controls.
+    int _fightFrames = 0;
     bool _isIdle = false;
 };
 
