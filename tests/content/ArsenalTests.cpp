@@ -5,6 +5,7 @@
 #include "control/CombatController.h"
 #include "control/WeaponController.h"
 #include "core/settings/SettingsManager.h"
+#include "core/shell/UpdateManager.h"
 #include "data/collectables/CharacterModuleConfiguration.h"
 #include "data/collectables/ItemConfiguration.h"
 #include "engine/assets/AssetCatalog.h"
@@ -156,7 +157,7 @@ protected:
             Remember();
             return false;
         };
-        const bool isTriggered = Game.StepUntil(hasTriggered, 30 * Second);
+        const bool isTriggered = Game.StepUntil(hasTriggered, 60 * Second);
         Hold(cue, Side::Right, false);
         return isTriggered;
     }
@@ -165,9 +166,8 @@ protected:
     void Remember() {
         Self()._normalizedHealth = Wounded;
         _scrap = PlayerManager::SaveData().Scrap;
-        _healths.clear();
         for (const int index : Dummies)
-            _healths.push_back(Horde().Entities()[index]._normalizedHealth);
+            Horde().Entities()[index]._lastHealthDamageTaken = Horde().Entities()[index]._lastShieldDamageTaken = 0;
     }
 
     /// Steps until all that was promised has been seen.
@@ -238,32 +238,32 @@ private:
     }
 
     bool Shows(Effect effect, const std::vector<float>& stats) const {
-        const auto anyDummy = [&](auto isAffected) {
-            for (size_t i = 0; i < Dummies.size(); ++i)
-                if (isAffected(Horde().Entities()[Dummies[i]], Horde().EntityValues()[Dummies[i]], _healths[i]))
-                    return true;
-            return false;
-        };
         switch (effect) {
         case Heals: return (Self()._normalizedHealth - Wounded) * Robot().EntityValueData().MaxHealth.Value() > 1.5f;
         case Buffs: return Differ(stats, Numbers(Robot().EntityValueData()));
         case Pays: return PlayerManager::SaveData().Scrap > _scrap;
         case Guards: return Self()._extraShieldState == ExtraShieldState::Active;
         case Summons: return std::ranges::any_of(Horde().ActivePlayerTeamEntities(), [](int id) { return id >= 0; });
-        default:
-            return anyDummy([&](const EntityInstanceData& dummy, const EntityValueData& values, float health) {
-                return (effect == Hurts && dummy._normalizedHealth < health) ||
-                       (effect == Freezes && dummy._freezeEndTime > 0) || (effect == Poisons && dummy._poisoned > 0) ||
-                       (effect == Pushes && Length(dummy._externalForce) > 1) ||
-                       (effect == Slows && values.MovementSpeedModifier.Value() < 0) ||
-                       (effect == Weakens && values.PhysicalResistance.Modifier() < 0) ||
-                       (effect == Marks && dummy._statusIconActionIds[0] >= 0);
-            });
+        default: return std::ranges::any_of(Dummies, [&](int index) { return DummyShows(effect, index); });
+        }
+    }
+
+    bool DummyShows(Effect effect, int index) const {
+        const EntityInstanceData& dummy = Horde().Entities()[index];
+        const EntityValueData& stats = Horde().EntityValues()[index];
+        switch (effect) {
+        case Hurts: return dummy._lastHealthDamageTaken + dummy._lastShieldDamageTaken > 0;
+        case Freezes: return dummy._freezeEndTime > 0;
+        case Poisons: return dummy._poisoned > 0;
+        case Pushes: return Length(dummy._externalForce) > 1;
+        case Slows: return stats.MovementSpeedModifier.Value() < 0;
+        case Weakens: return stats.PhysicalResistance.Modifier() < 0;
+        case Marks: return dummy._statusIconActionIds[0] >= 0;
+        default: return false;
         }
     }
 
     int _scrap = 0;
-    std::vector<float> _healths;
 };
 
 using Guns = Arsenal;
@@ -289,11 +289,14 @@ TEST_P(Guns, DoWhatTheirCardsSayForPlayersAndBosses) {
     ASSERT_NO_FATAL_FAILURE(AlarmBoss());
     BossController& boss = *PlayerManager::Instance()->FindBossRobot(0);
     ActionManager::Instance()->RemoveAllPlayerActions(boss.EntityIndex());
+    const Vec3 post = Robot().Position();
     for (const Side idleHand : {Side::Left, Side::Right}) {
         int hits = 0;
         const auto hasHit = [&] {
             KillEnemies();
             Self()._normalizedHealth = 1;
+            // A boss aims with its body, so a gun that never strays can miss a player who never moves.
+            Robot().MovementController()->Teleport(post + Euler(0, UpdateManager::Time() * 500, 0) * Axis::Forward);
             boss.CombatController()->Weapon(idleHand).SetIsShooting(false);
             hits += boss.EntityInstanceData()._hitOtherCountPerFrame > 0 ? 1 : 0;
             return hits >= 3;

@@ -62,6 +62,8 @@ protected:
                 Dummies.push_back(*index);
         ASSERT_FALSE(Dummies.empty());
         Game.Step(SettlingFrames);
+        const auto isEmerging = [](int index) { return Horde().Entities()[index]._state == EntityState::Spawning; };
+        ASSERT_TRUE(Game.StepUntil([&] { return std::ranges::none_of(Dummies, isEmerging); }));
         const auto offsetOf = [](int index) { return Horde().Entities()[index]._position - Robot().Position(); };
         const int nearest = std::ranges::min(Dummies, {}, [&](int index) { return Length(offsetOf(index)); });
         Robot().Owner().SetRotation(Euler(0, Yaw(offsetOf(nearest)), 0));
