@@ -1,4 +1,5 @@
 #include "actions/ActionManager.h"
+#include "content/Sparring.h"
 #include "control/AbstractInputController.h"
 #include "control/MovementController.h"
 #include "core/settings/SettingsManager.h"
@@ -8,14 +9,7 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/behaviour/BehaviourTree.h"
 #include "engine/scene/SceneObject.h"
-#include "horde/EntityManager.h"
-#include "levels/props/GateController.h"
-#include "levels/props/PropsManager.h"
-#include "levels/run/LevelManager.h"
 #include "players/BossController.h"
-#include "players/PlayerController.h"
-#include "players/PlayerManager.h"
-#include "support/TestApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -105,40 +99,14 @@ int FramesOf(const ActionConfiguration& ability) {
     return ToInt((ability.Duration() + Aftermath) / TestApplication::FrameSeconds);
 }
 
-std::vector<float> Numbers(const EntityValueData& stats) {
-    std::vector<float> numbers;
-    for (const StatMember& member : EntityValueData::Members())
-        numbers.push_back(member.Float ? (stats.*member.Float).Value() : 1.0f * (stats.*member.ModBase));
-    return numbers;
-}
-
-bool Differ(const std::vector<float>& a, const std::vector<float>& b) {
-    return !std::ranges::equal(a, b, [](float x, float y) { return std::abs(x - y) < 1e-3f; });
-}
-
 /// An unarmed robot of mixed parts in a level, among enemies that neither strike nor die.
-class BodyModules : public testing::TestWithParam<int> {
+class BodyModules : public Sparring, public testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(Game.FinishLoading());
-        PlayerManager::SaveData().TutorialIndexIngame = IntMax;
-        LevelManager::Instance()->Select(0);
-        LevelManager::Instance()->Victory();
-        LevelManager::Instance()->Select(0);
+        ASSERT_NO_FATAL_FAILURE(FirstFight::SetUp());
         ASSERT_NO_FATAL_FAILURE(Dress(Build()));
         ASSERT_NO_FATAL_FAILURE(Dress(*PlayerManager::Instance()->FirstBoss()));
-        ASSERT_TRUE(Game.EnterGame());
-        _start = Robot().Position();
-    }
-
-    static PlayerData& Build() { return PlayerManager::Instance()->FirstPlayer(); }
-    static PlayerController& Robot() { return *PlayerManager::Instance()->FindPlayerRobot(0); }
-    static EntityManager& Horde() { return *EntityManager::Instance(); }
-    static EntityInstanceData& Self() { return Horde().Entities()[Robot().EntityIndex()]; }
-
-    static bool HasStatsOf(const Loadout& loadout) {
-        const auto stats = EntityValueData::CreateEntityValueData(loadout, {}, true, Build().StartCharacterType);
-        return !Differ(Numbers(Robot().EntityValueData()), Numbers(stats));
+        Enter();
     }
 
     /// Steps a frame with the player before the boss, unhurt and alone with it, and tells whether the boss hit.
@@ -164,7 +132,7 @@ protected:
             Watch(stats, frame, seen);
             // Once it has been seen to leave, it is held among the enemies, so that it lands on some.
             if (seen.contains(Drives))
-                Robot().MovementController()->Teleport(_start);
+                Robot().MovementController()->Teleport(Start);
         }
         EXPECT_FALSE(Differ(stats, Numbers(Robot().EntityValueData()))) << "a buff has stayed";
         EXPECT_FALSE(Robot().MovementController()->IsForceForwardMovement());
@@ -172,11 +140,7 @@ protected:
         return seen;
     }
 
-    TestApplication Game;
-
 private:
-    static constexpr int DummyCount = 16;
-    static constexpr float DummyHealth = 1e5f;
     /// Sooner than a shield recovers by itself.
     static constexpr int FirstFrames = 10;
 
@@ -193,38 +157,12 @@ private:
             build.Remove(slot);
     }
 
-    static void KillEnemies() {
-        for (int index = 0; index < Horde().MaximumEntities(); ++index)
-            if (Horde().Entities()[index].IsFilled() && Horde().Entities()[index]._team != Team::NeutralFriendly)
-                Horde().KillEntity(index);
-    }
-
-    void SurroundRobot() {
-        KillEnemies();
-        Robot().MovementController()->Teleport(_start);
-        Game.Step(2);
-        _dummies.clear();
-        for (int count = 0; count < DummyCount; ++count) {
-            const int index = Horde().AddSummon(Robot().EntityIndex(), Team::Enemy, -1, 0, false);
-            if (index < 0)
-                continue;
-            Horde().AddEntityValue(index, EntityValueDataType::General_MaxHealth, DummyHealth, 0);
-            Horde().Entities()[index]._canAttack = false;
-            _dummies.push_back(index);
-        }
-        ASSERT_FALSE(_dummies.empty());
-        Game.Step(FirstFrames);
-        const auto offsetOf = [](int index) { return Horde().Entities()[index]._position - Robot().Position(); };
-        const int nearest = std::ranges::min(_dummies, {}, [&](int index) { return Length(offsetOf(index)); });
-        Robot().Owner().SetRotation(Euler(0, Yaw(offsetOf(nearest)), 0));
-    }
-
     void Watch(const std::vector<float>& stats, int frame, std::set<Effect>& seen) const {
         const auto note = [&](Effect effect, bool happened) {
             if (happened)
                 seen.insert(effect);
         };
-        for (const int index : _dummies) {
+        for (const int index : Dummies) {
             const EntityInstanceData& dummy = Horde().Entities()[index];
             note(Hurts, dummy._normalizedHealth < 1);
             note(Freezes, dummy._freezeEndTime > 0);
@@ -234,13 +172,9 @@ private:
         note(Heals, Self()._normalizedHealth > Wounded + 0.05f);
         note(Shields, frame < FirstFrames && Self()._normalizedShield > 0.3f);
         note(Buffs, Differ(stats, Numbers(Robot().EntityValueData())));
-        note(Drives,
-             Robot().MovementController()->IsForceForwardMovement() && Distance(_start, Robot().Position()) > 1);
+        note(Drives, Robot().MovementController()->IsForceForwardMovement() && Distance(Start, Robot().Position()) > 1);
         note(Summons, std::ranges::any_of(Horde().ActivePlayerTeamEntities(), [](int index) { return index >= 0; }));
     }
-
-    Vec3 _start{0};
-    std::vector<int> _dummies;
 };
 
 TEST_P(BodyModules, DoWhatTheirCardsSay) {
@@ -264,17 +198,7 @@ TEST_P(BodyModules, DoWhatTheirCardsSay) {
 }
 
 TEST_P(BodyModules, HurtPlayersWhenABossWearsThem) {
-    const auto wings = PropsManager::Instance()->Owner().GetComponentsInChildren<GateController>();
-    const Vec3 inwards = -(*std::ranges::find_if(wings, &GateController::IsMain))->Center().Forward();
-    for (const float depth : {-2.0f, 7.0f}) {
-        Robot().MovementController()->Teleport(GateController::Position() + inwards * depth);
-        for (int frame = 0; frame < 150 && !Horde().IsBossAlarmed(); ++frame) {
-            Self()._normalizedHealth = 1;
-            Game.Step();
-        }
-    }
-    ASSERT_TRUE(Horde().IsBossAlarmed());
-    Horde().AddEntityValue(Robot().EntityIndex(), EntityValueDataType::General_DodgeChance, 0, -1);
+    ASSERT_NO_FATAL_FAILURE(AlarmBoss());
     BossController& boss = *PlayerManager::Instance()->FindBossRobot(0);
     for (int frame = 0; frame < 60; ++frame) {
         FaceBoss(boss);
