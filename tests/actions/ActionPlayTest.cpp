@@ -61,7 +61,8 @@ TEST_F(ActionLevel, ADashDrivesTheRobotFreesItAndWaitsOutItsCooldown) {
 
 TEST_F(ActionLevel, ThrownAndFallingWeaponsHurtWhoeverIsAimedAt) {
     ASSERT_NO_FATAL_FAILURE(Enter());
-    for (const char* ability : {"actions/right-arm/grenade", "actions/right-arm/orbital-beam"}) {
+    // The beam picks its own victim, so it goes first, while the dummies are the only enemies.
+    for (const char* ability : {"actions/right-arm/orbital-beam", "actions/right-arm/grenade"}) {
         const int dummy = AddDummy({4, 0, 2});
         const int beside = AddDummy({4.6f, 0, 2});
         Equip(ability);
@@ -211,7 +212,8 @@ TEST_F(ActionLevel, EachTargetTypeReachesItsOwn) {
 }
 
 TEST_F(ActionLevel, HealsScrapKillsAndAbilitiesSetOffWhatWaitsForThem) {
-    std::string assets = R"("button": {"triggerConditions": ["Input"]})";
+    std::string assets = R"("button": {"triggerConditions": ["Input"]},
+        "salvage": {"base": "actions/passives/salvage", "icon": null})";
     for (const char* condition : {"Heal_AbsoluteMoreThan", "Scrap_AddedMoreThan", "UseActiveAction_Any"})
         assets += fmt::format(R"(, "{0}": {{"base": "./once", "triggerConditions": ["{0}"]}})", condition);
     ASSERT_NO_FATAL_FAILURE(Enter(assets));
@@ -232,7 +234,7 @@ TEST_F(ActionLevel, HealsScrapKillsAndAbilitiesSetOffWhatWaitsForThem) {
     expectSetOff("UseActiveAction_Any", [&] { PressLegs(); });
 
     Equip("actions/right-arm/grenade");
-    Fire("actions/passives/salvage", Player());
+    Fire("salvage", Player());
     Record(AddDummy({4, 0, 2}))._normalizedHealth = 0.001f;
     const float healed = PlayerManager::SaveData().HealCount;
     Game->Step(2);
@@ -248,6 +250,8 @@ TEST_F(ActionLevel, ASecondSummoningRetiresTheFirstButNoStranger) {
     const std::vector<int> first = Summons();
     ASSERT_EQ(first.size(), 3u);
 
+    // One that is still climbing out of the floor cannot be retired yet.
+    Wait(2);
     Actions().ClearEntityActions(first[0]);
     Fire("summon", Player());
     Game->Step(3);
