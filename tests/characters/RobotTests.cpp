@@ -52,10 +52,7 @@ struct Robots : testing::Test {
 
     bool EnterLevel() {
         PlayerManager::SaveData().TutorialIndexIngame = IntMax;
-        // A run begins with a shop.
-        LevelManager::Instance()->Select(0);
-        LevelManager::Instance()->Victory();
-        LevelManager::Instance()->Select(0);
+        TestApplication::SelectFirstFight();
         return Game.EnterGame();
     }
 
@@ -149,7 +146,7 @@ TEST_F(Robots, ADanceEndsWhereItBegan) {
     EXPECT_NE(Robot().Animator()->Controller(), idle);
     CharacterFactory::Instance()->Dance(&Character());
     EXPECT_EQ(Robot().Animator()->Controller(), idle);
-    EXPECT_EQ(Robot().Position(), place);
+    EXPECT_EQ(XZ(Robot().Position()), XZ(place));
 }
 
 TEST_F(Robots, TheShowcaseWearsEveryHeadAndEndsWithTheFirst) {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "content/FirstFight.h"
 #include "control/MovementController.h"
 #include "data/stats/EntityValueData.h"
 #include "engine/scene/SceneObject.h"
 #include "levels/props/GateController.h"
 #include "levels/props/PropsManager.h"
+#include "support/FirstFight.h"
 
 #include <algorithm>
 #include <optional>

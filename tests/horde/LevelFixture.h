@@ -19,10 +19,7 @@ protected:
     void Enter(ApplicationOptions options = {}) {
         _game.emplace(std::move(options));
         ASSERT_TRUE(Game().FinishLoading());
-        // A run begins with a shop.
-        LevelManager::Instance()->Select(0);
-        LevelManager::Instance()->Victory();
-        LevelManager::Instance()->Select(0);
+        TestApplication::SelectFirstFight();
         ASSERT_TRUE(Game().EnterGame());
     }
 

@@ -55,9 +55,7 @@ void HudTest::SetUp() {
     ASSERT_TRUE(Game.FinishLoading());
     PlayerManager::SaveData().TutorialIndexMenu = IntMax;
     SettingsManager::IsInvulnerable().Change(true);
-    LevelManager::Instance()->Select(0);
-    LevelManager::Instance()->Victory();
-    LevelManager::Instance()->Select(0);
+    TestApplication::SelectFirstFight();
 }
 
 void HudTest::EnterLevel(bool withTutorial) {

@@ -11,9 +11,7 @@ namespace {
 using RewardChoiceTest = OfferFixture;
 
 TEST_F(RewardChoiceTest, AChestPausesTheFightForExactlyOneReward) {
-    LevelManager::Instance()->Select(0);
-    LevelManager::Instance()->Victory();
-    LevelManager::Instance()->Select(0);
+    TestApplication::SelectFirstFight();
     ASSERT_TRUE(Game.EnterGame());
     ItemSelectionController& choice = *ItemSelectionController::Instance();
     SceneObject& screen = choice.Owner();

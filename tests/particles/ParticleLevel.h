@@ -23,10 +23,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(Game.FinishLoading());
         PlayerManager::SaveData().TutorialIndexIngame = IntMax;
-        // A run opens with a shop.
-        LevelManager::Instance()->Select(0);
-        LevelManager::Instance()->Victory();
-        LevelManager::Instance()->Select(0);
+        TestApplication::SelectFirstFight();
         Object listener;
         LoadingManager::Instance()->OnPlayerCreation.Subscribe(&listener, [this] {
             for (ParticleConfiguration* kind : AssetCatalog::Instance()->All<ParticleConfiguration>())

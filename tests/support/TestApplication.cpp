@@ -4,6 +4,8 @@
 #include "core/loading/LoadingManager.h"
 #include "core/settings/SettingsManager.h"
 #include "engine/storage/PreferenceStore.h"
+#include "levels/run/LevelManager.h"
+#include "players/PlayerManager.h"
 
 namespace halvorn {
 
@@ -31,9 +33,18 @@ bool TestApplication::FinishLoading() {
     return StepUntil([] { return LoadingManager::IsSettled(); });
 }
 
+void TestApplication::SelectFirstFight() {
+    LevelManager& levels = *LevelManager::Instance();
+    levels.Select(0);
+    levels.Victory();
+    levels.Select(0);
+}
+
 bool TestApplication::EnterGame() {
     if (!FinishLoading())
         return false;
+    if (PlayerManager::SaveData().Level == 0)
+        SelectFirstFight();
     if (!LoadingManager::InGameScene())
         LoadingManager::Instance()->LoadScene(SceneType::Game);
     return FinishLoading();

@@ -29,7 +29,10 @@ public:
 
     /// Steps until start-up, or the load that was asked for, has ended and its screen has faded out.
     [[nodiscard]] bool FinishLoading();
+    /// Leaves the shop that a run opens with, and selects a fight.
+    static void SelectFirstFight();
     /// Finishes start-up if need be, then loads the level of the selected node, as the run map's start button does.
+    /// A run that still stands at its first shop goes on to its first fight.
     [[nodiscard]] bool EnterGame();
 
     /// Ends the application at once, and makes another on the same data folder.

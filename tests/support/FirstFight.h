@@ -18,10 +18,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(Game.FinishLoading());
         PlayerManager::SaveData().TutorialIndexIngame = IntMax;
-        // A run opens with a shop.
-        LevelManager::Instance()->Select(0);
-        LevelManager::Instance()->Victory();
-        LevelManager::Instance()->Select(0);
+        TestApplication::SelectFirstFight();
     }
 
     static PlayerData& Build() { return PlayerManager::Instance()->FirstPlayer(); }
