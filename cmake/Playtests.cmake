@@ -22,6 +22,7 @@ else()
     add_test(NAME play_one_seed_twice COMMAND ${whole}/repeatable $<TARGET_FILE:halvorn-playtest>)
     add_test(NAME play_in_a_window
         COMMAND xvfb-run --auto-servernum "--server-args=-screen 0 1280x720x24" ${whole}/window $<TARGET_FILE:halvorn>)
+    add_test(NAME benchmarks COMMAND halvorn-bench)
     add_test(NAME content_check COMMAND halvorn-viewer --check)
     set_tests_properties(play_a_whole_run play_in_a_window PROPERTIES COST 100)
 endif()

@@ -27,6 +27,13 @@ struct GridRect {
 
     constexpr int RowCount() const { return MaxX > MinX && MaxY > MinY ? MaxY - MinY : 0; }
     constexpr GridRect Grown(int by) const { return {MinX - by, MaxX + by, MinY - by, MaxY + by}; }
+    /// The cells that are not in a rectangle inside it: those below, above, left and right of that.
+    constexpr std::array<GridRect, 4> Outside(const GridRect& inner) const {
+        return {{{MinX, MaxX, MinY, inner.MinY},
+                 {MinX, MaxX, inner.MaxY, MaxY},
+                 {MinX, inner.MinX, inner.MinY, inner.MaxY},
+                 {inner.MaxX, MaxX, inner.MinY, inner.MaxY}}};
+    }
     /// The cells that are in both.
     constexpr GridRect Within(const GridRect& other) const {
         return {std::max(MinX, other.MinX), std::min(MaxX, other.MaxX), std::max(MinY, other.MinY),

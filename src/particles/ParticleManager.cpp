@@ -23,7 +23,8 @@
 namespace halvorn {
 namespace {
 
-Routine AtEndOfFrame(std::function<void()> operation) {
+template <class Operation>
+Routine AtEndOfFrame(Operation operation) {
     co_await Until(FramePoint::PostLateUpdate);
     operation();
 }
@@ -119,7 +120,8 @@ ParticleManager::Parts& ParticleManager::Idle() const {
     return *_parts;
 }
 
-void ParticleManager::OutsideJobs(std::function<void()> operation) {
+template <class Operation>
+void ParticleManager::OutsideJobs(Operation operation) {
     if (_jobsAreRunning)
         StartRoutine(this, AtEndOfFrame(std::move(operation)));
     else

@@ -174,7 +174,8 @@ private:
     /// The parts, once no job of theirs is running.
     Parts& Idle() const;
     /// Runs an operation now or, while the jobs run, at the end of the frame.
-    void OutsideJobs(std::function<void()> operation);
+    template <class Operation>
+    void OutsideJobs(Operation operation);
 
     const ParticleSettings& _settings;
     std::unique_ptr<Parts> _parts;

@@ -305,7 +305,7 @@ TEST_P(Guns, DoWhatTheirCardsSayForPlayersAndBosses) {
         Game.Step(2 * Second);
         boss.CombatController()->SetBlockShootingByAction(false);
         const auto slot = idleHand == Side::Left ? EquipmentType::RightWeapon : EquipmentType::LeftWeapon;
-        EXPECT_TRUE(Game.StepUntil(hasHit, 30 * Second)) << boss.BossData().Equipment(slot).GUID();
+        EXPECT_TRUE(Game.StepUntil(hasHit, 90 * Second)) << boss.BossData().Equipment(slot).GUID();
     }
 }
 

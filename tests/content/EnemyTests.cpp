@@ -87,6 +87,8 @@ protected:
                 StrikeSubject();
             if (promises.contains(Spills) && seen.contains(Hurts))
                 Record(_subject)._normalizedHealth = 0;
+            // The onlooker would shove the robot across the level.
+            Robot().MovementController()->Teleport(_start);
             Game.Step();
             Watch(seen);
         }
@@ -122,7 +124,6 @@ private:
     void ClearStage() {
         KillEnemies();
         Game.Step(SettlingFrames);
-        Robot().MovementController()->Teleport(_start);
         Self()._normalizedHealth = 1;
         Self()._poisoned = -1;
         _playerSpeed = SpeedOf(Robot().EntityIndex());
@@ -158,10 +159,7 @@ private:
 
 TEST_F(Enemies, DoWhatTheirDescriptionsSay) {
     for (const auto& [name, promises] : Promises) {
-        // Where it is put down is drawn, and may be behind a prop.
-        std::set<Trait> seen;
-        for (int attempt = 0; attempt < 4 && !std::ranges::includes(seen, promises); ++attempt)
-            seen.merge(Try(name, promises));
+        const std::set<Trait> seen = Try(name, promises);
         for (const Trait trait : promises)
             EXPECT_TRUE(seen.contains(trait)) << name << ": " << EnumName(trait);
     }

@@ -22,6 +22,9 @@ public:
     /// The free unit direction nearest the wanted one, or nothing when the walker is boxed in.
     std::optional<Vec3> FindClosestDirection() const;
 
+    /// Whether every heading is blocked, so that no further obstacle can change the answer.
+    bool IsBoxedIn() const { return _blocked == ~uint64_t{0}; }
+
 private:
     void BlockArc(float center, float halfWidth);
 

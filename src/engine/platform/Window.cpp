@@ -8,6 +8,10 @@
 #include <string_view>
 #include <tuple>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace halvorn {
 namespace {
 
@@ -27,6 +31,10 @@ bool IsInvisibleDriver(std::string_view driver) {
 } // namespace
 
 Window::Window(const PlatformOptions& options) {
+#ifdef __SANITIZE_ADDRESS__
+    // The graphics driver never frees some of what it allocates while it starts.
+    const __lsan::ScopedDisabler driverLeaks;
+#endif
     if (options.Display == DisplayKind::Offscreen) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     }

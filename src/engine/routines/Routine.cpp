@@ -9,6 +9,9 @@
 namespace halvorn {
 namespace {
 
+/// More than run at once in any fight.
+constexpr size_t ExpectedRoutines = 1024;
+
 /// Keeps freed frames for reuse, so that starting a routine allocates nothing once the game is warm. Under the address
 /// sanitizer frames come from the heap, where it can watch them.
 std::pmr::memory_resource& FramePool() {
@@ -100,7 +103,9 @@ void StopRoutines(const Object* owner) {
         scheduler->StopAllOf(owner);
 }
 
-RoutineScheduler::RoutineScheduler() = default;
+RoutineScheduler::RoutineScheduler() {
+    _tasks.reserve(ExpectedRoutines);
+}
 
 RoutineScheduler::~RoutineScheduler() {
     for (size_t i = 0; i < _tasks.size(); ++i)

@@ -19,13 +19,21 @@ std::optional<Vec3> FindFreeDirection(const HordeFrame& frame, const EntityInsta
 
     const GridRect inRange = GridRect::Around(cell, outerRadius / mapScale);
     const float wallRadius = mapScale * settings.AvoidEdgeMultiplier;
-    frame.Neighbours.ForEachWall(inRange, [&](Vec3 center) { query.InsertObstacle(center, Vec3(0), wallRadius); });
 
     const GridRect nearby = inRange.Within(GridRect::SquareOf(cell, settings.EntityAvoidRange));
-    frame.Neighbours.ForEachNeighbour(nearby, [&](const Neighbourhood::Neighbour& other) {
-        if (other.Radius > 0 && other.Id != entity._id)
+    const auto insert = [&](const Neighbourhood::Neighbour& other) {
+        if (!query.IsBoxedIn() && other.Radius > 0 && other.Id != entity._id)
             query.InsertObstacle(other.Position, other.Velocity, other.Radius);
-    });
+    };
+
+    // Deep in a crowd the closest few block every way, and nobody else needs a look.
+    const GridRect core = nearby.Within(GridRect::SquareOf(cell, 1));
+    frame.Neighbours.ForEachNeighbour(core, insert);
+    if (query.IsBoxedIn())
+        return std::nullopt;
+    for (const GridRect& side : nearby.Outside(core))
+        frame.Neighbours.ForEachNeighbour(side, insert);
+    frame.Neighbours.ForEachWall(inRange, [&](Vec3 center) { query.InsertObstacle(center, Vec3(0), wallRadius); });
     return query.FindClosestDirection();
 }
 

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/Application.h"
+#include "engine/base/Log.h"
+#include "engine/input/VirtualDevices.h"
+
+#include <vector>
+
+namespace halvorn {
+
+/// The real application with its shipped content, a keyboard and three pads, standing in the menu.
+class BenchGame {
+public:
+    explicit BenchGame(int workers = 0, DisplayKind display = DisplayKind::Headless);
+
+    /// Runs a frame and draws it; without a display that is everything but the GL calls.
+    void Step();
+    void StepUndrawn();
+    void FinishLoading();
+
+    void JoinThreePlayers();
+    /// Makes the next node an elite fight, which has the most enemies and two bosses, and selects it.
+    void SelectEliteFight();
+    void EnterFight();
+
+private:
+    LogSink _errorsOnly;
+    TemporaryFolder _folder;
+    Application _game;
+    VirtualKeyboard _keyboard{*InputSystem::Instance()};
+    std::vector<VirtualGamepad> _pads;
+};
+
+} // namespace halvorn

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/base/Profiler.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace halvorn {
+
+/// The length of a frame in every case, in seconds.
+inline constexpr float FrameSeconds = 1.f / 60;
+
+/// How often the heap has been asked for memory so far, by any thread.
+size_t AllocationCount();
+
+/// Times the iterations of a case by the wall clock, leaving out whatever sets the next one up, and counts their
+/// allocations. When it goes it reports the median and the 99th percentile.
+class Meter {
+public:
+    explicit Meter(benchmark::State& state);
+    ~Meter();
+
+    template <class Work>
+    void Measure(Work work) {
+        const size_t allocationsBefore = AllocationCount();
+        const Stopwatch stopwatch;
+        work();
+        Record(stopwatch.Milliseconds(), AllocationCount() - allocationsBefore);
+    }
+
+    /// Adds to a counter that is reported as an average over the iterations.
+    void Count(const char* name, double amount);
+
+private:
+    void Record(double milliseconds, size_t allocations);
+
+    benchmark::State& _state;
+    std::vector<double> _milliseconds;
+};
+
+} // namespace halvorn
