@@ -159,7 +159,10 @@ private:
 
 TEST_F(Enemies, DoWhatTheirDescriptionsSay) {
     for (const auto& [name, promises] : Promises) {
-        const std::set<Trait> seen = Try(name, promises);
+        // Where it is put down is drawn, and may be so near that its muzzle is past the robot.
+        std::set<Trait> seen;
+        for (int attempt = 0; attempt < 4 && !std::ranges::includes(seen, promises); ++attempt)
+            seen.merge(Try(name, promises));
         for (const Trait trait : promises)
             EXPECT_TRUE(seen.contains(trait)) << name << ": " << EnumName(trait);
     }
