@@ -81,8 +81,11 @@ public:
 
     bool Operate(UISelectable& widget) override {
         const auto point = PointOn(widget);
+        // What covers it may be the tooltip of whatever the pointer rests on.
         if (point)
             _mouse.Click(*point);
+        else
+            _mouse.MoveTo(IdlePoint());
         return point.has_value();
     }
 
