@@ -99,6 +99,9 @@ TEST_F(HordeLevelTest, PoisonHalvesAndItsLastTickIsNotHealed) {
     poison(10);
     std::vector<float> ticks;
     for (int frame = 0; frame < 300; ++frame) {
+        // A bite would count as a tick.
+        for (int slot = 0; slot < Horde().MaximumEntities(); ++slot)
+            Record(slot)._canAttack = false;
         Game().Step();
         if (Record(PlayerSlot())._lastHitTime == UpdateManager::Time())
             ticks.push_back(Record(PlayerSlot())._lastHealthDamageTaken);
