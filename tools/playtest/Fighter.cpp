@@ -23,6 +23,8 @@ constexpr float BossDistance = 7;
 constexpr float InteractionReach = 1.4f;
 /// How far a partner strays from the leader, well within the camera's view.
 constexpr float PartnerReach = 3;
+/// A path that ends further than this from its goal has been cut off.
+constexpr float NookDistance = 4;
 constexpr float PickupRange = 7;
 /// Seconds by which a shot is led, for each unit of distance.
 constexpr float LeadPerUnit = 0.035f;
@@ -130,7 +132,7 @@ Intent Fighter::Think(const PlayerController& robot) {
     if (Clock::Frame() - _plannedFrame >= ReplanFrames) {
         _plannedFrame = Clock::Frame();
         _goal = ChooseGoal(robot);
-        _finder.FindBetween(NavigationSurface::Instance()->Grid, position, _goal.Position);
+        Plan(position);
     }
 
     const Threat threat = Survey(position);
@@ -145,6 +147,18 @@ Intent Fighter::Think(const PlayerController& robot) {
     if (intent.Module == EquipmentType::Legs && threat.Danger(XZ(position)) < 1)
         intent.Module.reset();
     return intent;
+}
+
+void Fighter::Plan(Vec3 position) {
+    const NavigationGrid& grid = NavigationSurface::Instance()->Grid;
+    _finder.FindBetween(grid, position, _goal.Position);
+    if (!_finder.Path().empty() && Distance(grid.CenterOf(_finder.Path().back()), _goal.Position) < NookDistance)
+        return;
+    // It stands in a nook between a prop and a wall, which only a player can squeeze out of.
+    NavigationGrid squeezing = grid;
+    for (const EntityBucket& bucket : EntityManager::Instance()->Buckets())
+        squeezing.SetOpen(bucket.Cell(), !bucket.IsBlocked());
+    _finder.FindBetween(squeezing, position, _goal.Position);
 }
 
 Fighter::Goal Fighter::ChooseGoal(const PlayerController& robot) {

@@ -28,6 +28,7 @@ private:
         bool Circles = false;
     };
 
+    void Plan(Vec3 position);
     Goal ChooseGoal(const PlayerController& robot);
     std::optional<Goal> ChooseChest(Vec3 position);
     Vec2 Approach(Vec3 position, const Goal& goal) const;
