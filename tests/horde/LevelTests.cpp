@@ -1,4 +1,6 @@
+#include "control/MovementController.h"
 #include "core/shell/UpdateManager.h"
+#include "engine/input/InputSystem.h"
 #include "engine/text/Localization.h"
 #include "horde/LevelFixture.h"
 #include "levels/MarkerPathsController.h"
@@ -146,6 +148,55 @@ TEST_F(HordeLevelTest, SummonsTakeTheirSummonersStats) {
     EXPECT_EQ(Horde().ActivePlayerTeamEntitiesCount(), 1);
     Game().Step(310);
     EXPECT_EQ(Horde().ActivePlayerTeamEntitiesCount(), 0);
+}
+
+TEST_F(HordeLevelTest, AWaveFromBehindGathersOnTheWayBackToTheStart) {
+    Enter();
+    MakePlayerInvincible();
+    const Vec3 start = Robot().Position();
+    const auto isFarOn = [&](const EntityBucket& bucket) {
+        return bucket.IsWanderable() && bucket.IsOpenGround() && Distance(bucket.CenterPosition(), start) > 40;
+    };
+    Robot().MovementController()->Teleport(std::ranges::find_if(Horde().Buckets(), isFarOn)->CenterPosition());
+    Game().Step(120);
+
+    // Of the three ways, only this one brings nobody at once and some in the next frames.
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        const float now = UpdateManager::Time();
+        const auto isNew = [&](auto& e) { return e._creationTime >= now && e._state == EntityState::Approaching; };
+        const auto isNewAndNear = [&](auto& e) { return isNew(e) && Distance(e._position, Robot().Position()) < 4; };
+        const int nearBefore = Count(isNewAndNear);
+        Horde().EntitySpawnWave();
+        const int atOnce = Count(isNew);
+        Game().Step(2);
+        if (atOnce == 0 && Count(isNew) > 0) {
+            EXPECT_EQ(Count(isNewAndNear), nearBefore);
+            return;
+        }
+        Game().Step();
+    }
+    FAIL() << "no wave came from behind";
+}
+
+TEST_F(HordeLevelTest, AfterTheSecondOfThreePlayersHasLeftTheThirdIsHuntedAndItsDeathEndsTheGame) {
+    Enter();
+    VirtualGamepad second(*InputSystem::Instance());
+    VirtualGamepad third(*InputSystem::Instance());
+    for (VirtualGamepad* pad : {&second, &third, &second}) {
+        Game().Step();
+        PlayerManager::Instance()->TogglePlayer(pad->Device());
+        Game().Step(60);
+    }
+    Record(PlayerSlot())._normalizedHealth = 0;
+    Game().Step(2);
+    ASSERT_FALSE(Horde().IsGameOver());
+
+    Record(PlayerSlot() + 2)._normalizedHealth = 0.01f;
+    Record(PlayerSlot() + 2)._normalizedShield = 0;
+    for (int i = 0; i < 5; ++i)
+        AddEnemy("enemies/hound", 3, 5);
+    ASSERT_TRUE(Game().StepUntil([] { return Horde().IsGameOver(); }, 600));
+    EXPECT_EQ(PlayerManager::Instance()->FindActivePlayer(2)->KilledBy, Localization::Get("enemies/hound.name"));
 }
 
 } // namespace

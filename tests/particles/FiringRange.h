@@ -48,6 +48,12 @@ public:
         return Fill(slot, slot < Boss ? Team::Player : Team::Enemy, position, -1);
     }
 
+    /// Gives a placed robot a head, which reaches up to this height.
+    void AddHead(int slot, float top) {
+        _robotSpheres[(slot - Slots) * ParticleFrame::SpheresPerRobot] = {WithY(Entities[slot]._position, top - 0.5f),
+                                                                          0.5f, false, false};
+    }
+
     /// The first player's, unless `change` says otherwise.
     ParticleData& Fire(Vec3 from, Vec3 direction, float speed, void (*change)(ParticleStart&) = nullptr) {
         ParticleStart start{.ConfigId = 1,

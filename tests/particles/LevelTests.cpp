@@ -2,8 +2,11 @@
 
 #include "control/MovementController.h"
 #include "core/settings/SettingsManager.h"
+#include "core/shell/UpdateManager.h"
 #include "data/particles/ParticleEmissionConfiguration.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/Platform.h"
+#include "engine/routines/Routine.h"
 #include "engine/scene/SceneObject.h"
 
 namespace halvorn {
@@ -129,6 +132,42 @@ TEST_F(ParticlesInALevel, LowMemoryLowersTheAtlasesUntilTheyAreAtTheirLowest) {
     ASSERT_TRUE(Game.StepUntil([] { return !Particles().IsGeneratingAlases(); }));
     Particles().OnLowMemory();
     EXPECT_FALSE(Particles().IsGeneratingAlases());
+}
+
+TEST_F(ParticlesInALevel, AShimmerLastsWhileItsShieldHoldsAndEndsWhenItBreaks) {
+    const EntityInstanceData& enemy = AddEnemy({-2, 0, 2});
+    const int slot = Player().EntityIndex();
+    Horde().ModifyEntityValueData(slot, EntityValueDataType::General_MaxShield, ModBaseValue(500), 1);
+    const auto lifeLeftAfterAHit = [&](float shield) {
+        Horde().Entities()[slot]._normalizedShield = shield;
+        Shoot(slot, Team::Enemy, enemy._id);
+        return Living("shields/player").at(0).KillTime - UpdateManager::Time();
+    };
+    EXPECT_GT(lifeLeftAfterAHit(1), Kind("shields/player").FadeOutDuration());
+    EXPECT_LE(lifeLeftAfterAHit(0.001f), Kind("shields/player").FadeOutDuration());
+}
+
+Routine ReportLowMemory() {
+    co_await NextFrame();
+    Platform::Instance()->OnLowMemory.Raise();
+}
+
+TEST(ParticlesWhileLoading, LowMemoryStartsTheLoadAgainWithSmallerAtlases) {
+    TestApplication game;
+    ASSERT_TRUE(game.FinishLoading());
+    SettingsManager::ParticleAtlasTextureSize().Change(ParticleAtlasTextureSize::High);
+    Object listener;
+    int preparations = 0;
+    LoadingManager::Instance()->OnGameScenePreparation.Subscribe(&listener, [&] {
+        if (++preparations == 1)
+            StartRoutine(&listener, ReportLowMemory());
+    });
+    ASSERT_TRUE(game.EnterGame());
+    game.Step(10);
+    EXPECT_EQ(preparations, 2);
+    EXPECT_EQ(SettingsManager::ParticleAtlasTextureSize().Value(), ParticleAtlasTextureSize::Medium);
+    EXPECT_NE(PlayerManager::Instance()->FindPlayerRobot(0), nullptr);
+    EXPECT_EQ(game.Logged.Errors, std::vector<std::string>());
 }
 
 } // namespace

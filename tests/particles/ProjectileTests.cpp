@@ -93,6 +93,23 @@ TEST(ParticleHits, AShotStopsAtTheNearestEnemyOnItsPath) {
     }
 }
 
+TEST(ParticleHits, HighShotsPassOverPlayersAndSummonsUnlessABossFiresThem) {
+    constexpr int BossesLeftHand = FiringRange::Boss + 4;
+    for (const int owner : {1, BossesLeftHand}) {
+        FiringRange range;
+        range.Shot.BasePenetrationChance = 1;
+        range.PlaceRobot(FiringRange::Boss, {20, 0, 28});
+        range.AddHead(FiringRange::Boss, 3.5f);
+        range.AddEnemy({20, 0, 22})._team = Team::Player;
+        range.PlaceRobot(FiringRange::Player, {20, 0, 18});
+        ParticleData& shot = range.Fire({20, 2.5f, 27}, Axis::Back, 10);
+        shot.Team = Team::Enemy;
+        shot.OwnerId = owner;
+        range.Step(90);
+        EXPECT_EQ(range.Hits.size(), owner == BossesLeftHand ? 2u : 0u);
+    }
+}
+
 TEST(ParticleHits, APiercingShotHitsEachBodyOnceAndADodgerShowsAMiss) {
     FiringRange range;
     range.Shot.BasePenetrationChance = 1;

@@ -86,13 +86,18 @@ public:
         for (int row = _bodies.Area().MinY; row < _bodies.Area().MaxY; ++row) {
             const GridWindow::Columns columns = ColumnsToSearch(row);
             for (const ScreenBody& entity : _bodies.InRow(row, columns.Left, columns.Right))
-                if (IsOnPath(entity) && entity.Id != _particle.OwnerId &&
-                    _particle.CurrentPosition.y - entity.Position.y < entity.Height)
+                if (IsOnPath(entity) && entity.Id != _particle.OwnerId && IsLowEnoughFor(entity))
                     Check(entity);
         }
     }
 
 private:
+    /// Bosses shoot at summons as they do at players.
+    bool IsLowEnoughFor(const ScreenBody& entity) const {
+        const float height = _particle.CurrentPosition.y - entity.Position.y;
+        return height < entity.Height || (entity.Team == Team::Player && height < RobotCeiling(_frame, _particle));
+    }
+
     GridWindow::Columns ColumnsToSearch(int row) {
         if (_particle.Type == ParticleType::Beam)
             return _frame.VisibleWindow.ColumnsOf(row);
