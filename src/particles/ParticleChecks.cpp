@@ -2,6 +2,7 @@
 
 #include "data/entities/EntityConfiguration.h"
 #include "data/entities/WeaponConfiguration.h"
+#include "data/maps/MapConfiguration.h"
 #include "data/particles/ParticleConfiguration.h"
 #include "data/particles/ParticleEmissionConfiguration.h"
 #include "engine/assets/AssetCatalog.h"
@@ -102,6 +103,11 @@ void CheckOwnKinds(const ParticleSettings& settings, AssetProblems& problems) {
                              digit->AssetName(), "the digits of a set must move, and share one lifetime");
     problems.Require(settings.BossActionUsageParticleConfigurations.size() % WarningsPerBoss == 0,
                      "bossActionUsageParticleConfigurations", "needs eight kinds for each boss");
+    const size_t bossesWarned = settings.BossActionUsageParticleConfigurations.size() / WarningsPerBoss;
+    for (const MapConfiguration* map : AssetCatalog::Instance()->All<MapConfiguration>())
+        problems.Require(std::cmp_less_equal(map->NumberOfBosses(), bossesWarned),
+                         "bossActionUsageParticleConfigurations",
+                         fmt::format("has no warnings for every boss of {}", map->AssetName()));
 }
 
 /// The kinds whose users do not register them.

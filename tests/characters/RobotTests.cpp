@@ -40,7 +40,9 @@ ApplicationOptions WithTestModules() {
         "left-pad": {"asset": "Model", "rig": "models/rigs/robot", "shapes": ["on LeftHand", "box .1 at -.88 1.36 0 iron"]},
         "padded-fist": {"base": "modules/weapons/blaster-fist", "isEnabled": false,
             "extensionsSkinned": [{"model": "./right-pad"}, {"model": "./left-pad"}]},
-        "broken": {"component": {"model": "models/robots/ranger/right-arm", "slots": [{"type": "Wheel_2", "rootBone": "Tail"}]},
+        "dud": {"base": "modules/weapons/rivet-gun", "isEnabled": false, "actions": ["actions/passives/deflector"],
+            "weapon": {"asset": "WeaponConfiguration", "base": "weapons/guns/grinder", "ammunitionCost": 100}},
+        "broken": {"hitSphereBoneName": "Elbow", "component": {"model": "models/robots/ranger/right-arm", "slots": [{"type": "Wheel_2", "rootBone": "Tail"}]},
             "extensionsSimple": {"Wheel_1": {"runtimeScript": "JetTurbineController"}}}}})"}};
     return options;
 }
@@ -166,7 +168,11 @@ TEST_F(Robots, TheContentCheckNamesWhatWouldNotBuild) {
               (std::vector<std::string>{"the arm needs a RightHand with the slot RightHand_Weapon",
                                         "the slot Wheel_2 hangs from the unknown bone Tail",
                                         "it lists an extension for Wheel_1, but has no such slot",
-                                        "a jet needs two kinds of particle"}));
+                                        "a jet needs two kinds of particle",
+                                        "its hit sphere hangs from the unknown bone Elbow"}));
+    EXPECT_EQ(FindModuleFaults(GetAsset<CharacterModuleConfiguration>("t/dud")),
+              (std::vector<std::string>{"a shot must cost less than a magazine",
+              "actions/passives/deflector has no button, so its actionUsageType must be empty"}));
 }
 
 TEST_F(Robots, InALevelEachIsOneMeshAtItsPlace) {

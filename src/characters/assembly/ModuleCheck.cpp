@@ -3,7 +3,11 @@
 #include "characters/assembly/ModuleLibrary.h"
 #include "characters/extensions/ExtensionBehaviours.h"
 #include "characters/extensions/ExtensionBuilder.h"
+#include "data/actions/ActionConfiguration.h"
 #include "data/collectables/CharacterModuleConfiguration.h"
+#include "data/entities/WeaponConfiguration.h"
+#include "data/particles/ParticleConfiguration.h"
+#include "data/stats/RobotMagazine.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/models/Model.h"
 
@@ -39,6 +43,9 @@ public:
             CheckBehaviour(*_module.SimpleData());
         for (const auto& [slot, extension] : _module.ExtensionsSimple())
             CheckExtension(slot, *extension);
+        CheckHitSphere();
+        CheckGun();
+        CheckBossUsages();
         return std::move(_faults);
     }
 
@@ -112,6 +119,32 @@ private:
         const auto& kinds = extension.Particles();
         if (Runs(extension, "JetTurbineController"))
             Require(kinds.size() >= 2 && kinds[0] && kinds[1], "a jet needs two kinds of particle");
+    }
+
+    void CheckHitSphere() {
+        const Type type = _module.CharacterModuleType();
+        const std::string& bone = _module.HitSphereBoneName();
+        if (type != Type::Weapon && type != Type::Drone)
+            Require(_rig.Find(bone) >= 0 || bone == EnumName(Slot::Torso_Backpack),
+                    "its hit sphere hangs from the unknown bone {}", bone);
+    }
+
+    void CheckGun() {
+        const WeaponConfiguration* gun = _module.WeaponConfiguration();
+        if (_module.CharacterModuleType() != Type::Weapon || !gun || gun->ProjetileParticleConfigurations().empty())
+            return;
+        const ParticleConfiguration& shot = *gun->ProjetileParticleConfigurations().front();
+        Require(shot.AverageStartSpeed() > 0 && shot.AverageLifeTime() > 0,
+                "its first projectile needs a speed and a lifetime, which give a boss its range");
+        Require(gun->AmmunitionCost() < RobotMagazine, "a shot must cost less than a magazine");
+        Require(gun->SoundShoot() && gun->SoundReload(), "a gun needs a soundShoot and a soundReload");
+    }
+
+    /// A boss would warn of such an action, and then press its module's button.
+    void CheckBossUsages() {
+        for (const ActionConfiguration* action : _module.Actions())
+            Require(action->IsActiveInputAction() || action->ActionUsageType() == ActionUsageType{},
+                    "{} has no button, so its actionUsageType must be empty", action->AssetName());
     }
 
     static bool Runs(const SimpleExtensionModuleData& extension, std::string_view script) {

@@ -6,7 +6,7 @@ namespace halvorn {
 
 void BossBehaviorConfiguration::Describe(Fields& fields) {
     FIELD(_aimTime).Min(0);
-    FIELD(_actionInterval).Min(0);
+    FIELD(_actionInterval).Positive();
 }
 
 } // namespace halvorn

@@ -1,5 +1,6 @@
 #include "core/settings/SettingsManager.h"
 #include "core/shell/UpdateManager.h"
+#include "data/stats/RobotMagazine.h"
 #include "data/GameSources.h"
 #include "data/collectables/CollectableInstances.h"
 #include "data/entities/EntityConfiguration.h"
@@ -30,7 +31,6 @@ constexpr float EntityShieldRegeneration = 1.0f;
 
 constexpr float RobotAccuracy = 1.0f;
 constexpr float RobotShieldRegeneration = 70.0f;
-constexpr float RobotAmmunition = 100.0f;
 constexpr float RobotPickupRange = 2.0f;
 constexpr float PickupRangePerPerkLevel = 0.5f;
 
@@ -156,7 +156,7 @@ private:
 
     void AddRobotBase() {
         AddCommonBase(_block, RobotAccuracy, RobotShieldRegeneration);
-        _block.MaxAmmunition += ModBaseValue(RobotAmmunition);
+        _block.MaxAmmunition += ModBaseValue(RobotMagazine);
         const auto pickupPerk = static_cast<float>(PerkLevel(PerkType::IncreasedPickupRangeAndPower));
         _block.PickupRange += ModBaseValue(RobotPickupRange, PickupRangePerPerkLevel * pickupPerk);
     }
