@@ -16,12 +16,24 @@ namespace {
 /// Handling that depends on what a robot wears, or on whom it faces.
 class EquippedControl : public Sparring {
 protected:
+    static constexpr int Nobody = -1;
+
     static void Wear(AbstractPlayerData& build, EquipmentType slot, const std::string& module) {
         build.Equipment()[ToIndex(slot)] =
             CharacterModuleInstance(&GetAsset<CharacterModuleConfiguration>("modules/" + module));
     }
 
     static CombatController& Combat() { return *Robot().CombatController(); }
+
+    /// Runs frames in which no wave gets to stand beside the one enemy that is spared.
+    void StepAloneWith(int spared, int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            for (int index = 0; index < Horde().MaximumEntities(); ++index)
+                if (index != spared && Horde().Entities()[index].IsFilled() && Horde().Entities()[index]._team == Team::Enemy)
+                    Horde().KillEntity(index);
+            Game.Step();
+        }
+    }
 
     void EnterEmpty(DifficultyType difficulty) {
         SettingsManager::Difficulty().Change(difficulty);
@@ -60,19 +72,22 @@ TEST_F(EquippedControl, AutoaimTurnsToAnEnemyAndAutoShootStopsWithoutOne) {
     Wear(Build(), EquipmentType::RightWeapon, "weapons/rivet-gun");
     EnterEmpty(DifficultyType::Autoaim);
     Pad.Tap(Control::RightStickPress);
-    Game.Step(5);
+    StepAloneWith(Nobody, 5);
     EXPECT_FALSE(Combat().IsShootingRight());
 
-    const std::optional<int> dummy = AddDummy();
+    std::optional<int> dummy = AddDummy();
+    while (dummy && !Horde().IsFreeSight(Robot().Position(), *dummy))
+        dummy = AddDummy();
     ASSERT_TRUE(dummy);
-    Horde().Entities()[*dummy]._freezeEndTime = FloatMax;
-    ASSERT_TRUE(Game.StepUntil([] { return Combat().IsShootingRight(); }));
-    Game.Step(30);
-    const Vec3 toDummy = Normalized(WithY(Horde().Entities()[*dummy]._position - Robot().Position(), 0));
-    EXPECT_GT(Dot(Robot().Owner().Forward(), toDummy), 0.9f);
+    const auto isEngaged = [&] {
+        const Vec3 toDummy = Normalized(WithY(Horde().Entities()[*dummy]._position - Robot().Position(), 0));
+        return Combat().IsShootingRight() && Dot(Robot().Owner().Forward(), toDummy) > 0.9f;
+    };
+    for (int frame = 0; frame < 120 && !isEngaged(); ++frame)
+        StepAloneWith(*dummy, 1);
+    EXPECT_TRUE(isEngaged());
 
-    KillEnemies();
-    Game.Step(5);
+    StepAloneWith(Nobody, 5);
     EXPECT_FALSE(Combat().IsShootingRight());
 }
 
