@@ -170,9 +170,10 @@ TEST_F(Robots, TheContentCheckNamesWhatWouldNotBuild) {
                                         "it lists an extension for Wheel_1, but has no such slot",
                                         "a jet needs two kinds of particle",
                                         "its hit sphere hangs from the unknown bone Elbow"}));
-    EXPECT_EQ(FindModuleFaults(GetAsset<CharacterModuleConfiguration>("t/dud")),
-              (std::vector<std::string>{"a shot must cost less than a magazine",
-              "actions/passives/deflector has no button, so its actionUsageType must be empty"}));
+    EXPECT_EQ(
+        FindModuleFaults(GetAsset<CharacterModuleConfiguration>("t/dud")),
+        (std::vector<std::string>{"a shot must cost less than a magazine",
+                                  "actions/passives/deflector has no button, so its actionUsageType must be empty"}));
 }
 
 TEST_F(Robots, InALevelEachIsOneMeshAtItsPlace) {

@@ -29,7 +29,8 @@ protected:
     void StepAloneWith(int spared, int frames) {
         for (int frame = 0; frame < frames; ++frame) {
             for (int index = 0; index < Horde().MaximumEntities(); ++index)
-                if (index != spared && Horde().Entities()[index].IsFilled() && Horde().Entities()[index]._team == Team::Enemy)
+                if (index != spared && Horde().Entities()[index].IsFilled() &&
+                    Horde().Entities()[index]._team == Team::Enemy)
                     Horde().KillEntity(index);
             Game.Step();
         }

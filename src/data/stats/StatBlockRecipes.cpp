@@ -1,11 +1,11 @@
 #include "core/settings/SettingsManager.h"
 #include "core/shell/UpdateManager.h"
-#include "data/stats/RobotMagazine.h"
 #include "data/GameSources.h"
 #include "data/collectables/CollectableInstances.h"
 #include "data/entities/EntityConfiguration.h"
 #include "data/stats/CharacterStartValues.h"
 #include "data/stats/EntityValueData.h"
+#include "data/stats/RobotMagazine.h"
 #include "engine/base/Clock.h"
 
 #include <algorithm>
