@@ -92,6 +92,18 @@ TEST_F(HordeLevelTest, EnemiesKillThePlayerAndAreNamed) {
     EXPECT_TRUE(Game().StepUntil([] { return !EntityManager::Instance(); }, 120));
 }
 
+TEST_F(HordeLevelTest, AHornetAimsAheadOfARunningPlayer) {
+    Enter();
+    MakePlayerInvincible();
+    const EntityInstanceData& hornet = Record(AddEnemy("enemies/hornet", 4, 5));
+    ASSERT_TRUE(Game().StepUntil([&] { return hornet._state == EntityState::Attacking; }, 600));
+    const Vec3 toHornet = hornet._position - Robot().Position();
+    Game().Keyboard().Press(std::abs(toHornet.x) > std::abs(toHornet.z) ? Control::W : Control::D);
+    Game().Step(25);
+    const Vec3 stray = hornet._rotation * Axis::Forward - Normalized(Robot().Position() - hornet._position);
+    EXPECT_GT(Dot(stray, Normalized(Record(PlayerSlot())._velocity)), 0.05f);
+}
+
 TEST_F(HordeLevelTest, PoisonHalvesAndItsLastTickIsNotHealed) {
     Enter();
     const auto poison = [](float amount) {
