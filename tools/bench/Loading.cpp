@@ -1,6 +1,7 @@
 #include "bench/BenchGame.h"
 #include "bench/Meter.h"
 #include "characters/CharacterFactory.h"
+#include "levels/floor/MapGenerator.h"
 #include "players/PlayerManager.h"
 
 namespace halvorn {
@@ -22,6 +23,7 @@ void LevelLoad(benchmark::State& state) {
         BenchGame game;
         game.SelectEliteFight();
         meter.Measure([&] { game.EnterFight(); });
+        meter.Count("cells", MapGenerator::Instance()->Width() * MapGenerator::Instance()->Height());
     }
 }
 

@@ -17,11 +17,15 @@
 
 #include <sys/resource.h>
 
+#include <thread>
+
 namespace halvorn {
 namespace {
 
 constexpr int Frames = 600;
 constexpr int WarmUpFrames = 900;
+/// The last of those, in which the driver compiles what it needs.
+constexpr int DrawnWarmUpFrames = 10;
 constexpr int VisibleEnemies = 600;
 constexpr int HiddenEnemies = 400;
 constexpr int VisibleProps = 40;
@@ -63,10 +67,12 @@ public:
         for (int frame = 0; frame < WarmUpFrames; ++frame) {
             Replenish();
             Fire();
-            _game.StepUndrawn();
+            if (frame < WarmUpFrames - DrawnWarmUpFrames)
+                _game.StepUndrawn();
+            else
+                _game.Step();
             TakeCensus();
         }
-        _game.Step();
     }
 
     void RunFrame(Meter& meter) {
@@ -216,14 +222,31 @@ void DrawnWorstFrame(benchmark::State& state) {
     Mayhem fight(0, DisplayKind::Offscreen);
     Meter meter(state);
     for (auto _ : state) {
+        const DeviceTotals before = Graphics::Instance()->Totals();
         fight.RunFrame(meter);
+        meter.Count("gl_objects", Graphics::Instance()->Totals().ObjectsMade - before.ObjectsMade);
+        meter.Count("read_backs", Graphics::Instance()->Totals().ReadBacks - before.ReadBacks);
         meter.Count("draw_calls", Graphics::Instance()->Statistics().DrawCalls);
         meter.Count("triangles", Graphics::Instance()->Statistics().Triangles);
     }
 }
 
+/// The wait for the display after a frame. Its CPU time is that of all threads, and next to none if they sleep.
+void IdleWorkers(benchmark::State& state) {
+    BenchGame game(static_cast<int>(state.range(0)));
+    game.SelectEliteFight();
+    game.EnterFight();
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.Step();
+        state.ResumeTiming();
+        std::this_thread::sleep_for(std::chrono::duration<float>(FrameSeconds));
+    }
+}
+
+BENCHMARK(IdleWorkers)->Arg(7)->Iterations(30)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(WorstFrame)->Arg(0)->Arg(7)->Iterations(Frames)->UseManualTime();
-BENCHMARK(DrawnWorstFrame)->Iterations(5)->UseManualTime();
+BENCHMARK(DrawnWorstFrame)->Iterations(20)->UseManualTime();
 
 } // namespace
 } // namespace halvorn

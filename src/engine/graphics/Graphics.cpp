@@ -87,6 +87,12 @@ Image Graphics::Screenshot() {
     return _device ? _device->Screen.Read() : Image(_platform.ScreenSize(), Pixel::From(Colors::Black));
 }
 
+DeviceTotals Graphics::Totals() const {
+    if (!_device)
+        return {};
+    return {_device->ObjectsMade(), _device->Screen.ReadCount() + _device->Offscreen.ReadCount()};
+}
+
 void Graphics::DrawScreen() {
     const ProfileScope scope("Graphics.Draw");
     _interface.Clear();

@@ -29,6 +29,12 @@ struct DrawStatistics {
     int Figures = 0;
 };
 
+/// What has been asked of the device so far, of the things that stall a frame.
+struct DeviceTotals {
+    int ObjectsMade = 0;
+    int ReadBacks = 0;
+};
+
 /// Draws the frame: the enabled renderers as the main camera sees them, then the interface. Without a device that
 /// can draw, everything here still works and the pictures are blank.
 class Graphics : public Singleton<Graphics> {
@@ -64,6 +70,7 @@ public:
     int MaximumTextureSize() const;
 
     const DrawStatistics& Statistics() const { return _statistics; }
+    DeviceTotals Totals() const;
 
     /// Raised for each picture of the screen, for the interface to add its shapes.
     Event<Batch2D&> OnDrawInterface;

@@ -63,6 +63,8 @@ void PathAgent::Move(float deltaTime) {
 void PathAgent::Plan(const NavigationGrid& grid, const Vec3& from) {
     _plannedRevision = grid.Revision();
     _waypoints.clear();
+    // Even for a straight way, or the first corner would allocate in the thick of a fight.
+    _waypoints.reserve(_finder.Reserve(grid));
     const Vec3 goal = grid.NearestPoint(*_destination);
     if (grid.HasLineOfSight(from, goal)) {
         _waypoints.push_back(goal);

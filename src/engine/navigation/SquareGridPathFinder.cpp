@@ -19,6 +19,14 @@ float OctileDistance(IVec2 from, IVec2 to) {
 
 } // namespace
 
+size_t SquareGridPathFinder::Reserve(const NavigationGrid& grid) {
+    const size_t usualLength = 4 * static_cast<size_t>(grid.Width() + grid.Height());
+    _nodes.resize(grid.CellCount());
+    _path.reserve(usualLength);
+    _frontier.reserve(4 * usualLength);
+    return usualLength;
+}
+
 bool SquareGridPathFinder::Find(const NavigationGrid& grid, IVec2 start, IVec2 goal) {
     Begin(grid, start, goal);
     Advance(IntMax);
@@ -34,14 +42,10 @@ void SquareGridPathFinder::Begin(const NavigationGrid& grid, IVec2 start, IVec2 
     _grid = &grid;
     _goal = goal;
     ++_search;
-    _nodes.resize(grid.CellCount());
+    Reserve(grid);
     _frontier.clear();
     _nearest = -1;
     _nearestDistanceSquared = Infinity;
-
-    const size_t usualLength = 4 * static_cast<size_t>(grid.Width() + grid.Height());
-    _path.reserve(usualLength);
-    _frontier.reserve(4 * usualLength);
 
     if (grid.IsOpen(start))
         Offer(start, -1, 0);

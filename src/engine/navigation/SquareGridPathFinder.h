@@ -13,6 +13,9 @@ namespace halvorn {
 /// long-lived one stops allocating.
 class SquareGridPathFinder {
 public:
+    /// Makes room for searches on a grid ahead of the first, and answers the length of path that there is room for.
+    size_t Reserve(const NavigationGrid& grid);
+
     /// Searches to the end. True when the goal was reached.
     bool Find(const NavigationGrid& grid, IVec2 start, IVec2 goal);
 

@@ -28,6 +28,8 @@ public:
     void DrawInterface(const Batch2D& batch, const Shader& shader, IVec2 size);
 
     static int MaximumTextureSize();
+    /// How many meshes, textures and programs it has made so far.
+    int ObjectsMade() const { return _resources.MadeCount() + static_cast<int>(_programs.size()); }
 
     /// Two targets, so that taking a picture does not make the screen's buffers change size.
     FrameBuffer Screen;

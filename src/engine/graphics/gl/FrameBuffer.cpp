@@ -58,7 +58,8 @@ void FrameBuffer::CopyToWindow() const {
     Copy(_buffers[Resolved], 0);
 }
 
-Image FrameBuffer::Read() const {
+Image FrameBuffer::Read() {
+    ++_readCount;
     Image image(_size);
     const std::span<std::uint8_t> bytes = image.Bytes();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _buffers[Resolved]);

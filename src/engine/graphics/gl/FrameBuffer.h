@@ -23,7 +23,9 @@ public:
     void Resolve() const;
     void CopyToWindow() const;
     /// With straight alpha.
-    Image Read() const;
+    Image Read();
+    /// How often it has been read so far.
+    int ReadCount() const { return _readCount; }
 
     IVec2 Size() const { return _size; }
 
@@ -38,6 +40,7 @@ private:
     std::array<GLuint, 3> _storage{};
     IVec2 _size{0, 0};
     int _samples = 0;
+    int _readCount = 0;
 };
 
 } // namespace halvorn

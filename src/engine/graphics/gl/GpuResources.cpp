@@ -110,6 +110,7 @@ GpuObject& GpuResources::Resident(const GpuCopy& copy) {
     if (!copy.Resident || copy.Resident->IsReleased) {
         copy.Resident = _objects.emplace_back(std::make_shared<GpuObject>());
         copy.IsStale = true;
+        ++_madeCount;
     }
     return *copy.Resident;
 }

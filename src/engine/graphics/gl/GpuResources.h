@@ -59,6 +59,8 @@ public:
     void BindFrames(const CrowdModel& model);
 
     void FreeOrphans();
+    /// How many copies have been made so far.
+    int MadeCount() const { return _madeCount; }
 
 private:
     GpuObject& Resident(const GpuCopy& copy);
@@ -66,6 +68,7 @@ private:
     bool BindTexture(const GpuCopy& copy);
 
     std::vector<std::shared_ptr<GpuObject>> _objects;
+    int _madeCount = 0;
 };
 
 } // namespace halvorn
