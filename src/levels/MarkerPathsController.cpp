@@ -39,6 +39,10 @@ void MarkerPathsController::Initialize(std::span<const EntityBucket> buckets, in
             _grid.SetOpen(_gateSearch.Goal + IVec2(x, y), true);
     }
 
+    const size_t usualLength = _gateSearch.Finder.Reserve(_grid);
+    for (std::vector<IVec2>* path : {&_pathToBoss, &_pathToChest, &_pathToChestCandidate})
+        path->reserve(usualLength);
+
     ScheduleGateSearch();
     ScheduleChestSweep();
 }

@@ -3,6 +3,7 @@
 #include "bench/Meter.h"
 #include "core/loading/LoadingManager.h"
 #include "core/settings/SettingsManager.h"
+#include "data/maps/MapConfiguration.h"
 #include "engine/storage/PreferenceStore.h"
 #include "levels/run/LevelManager.h"
 #include "players/PlayerManager.h"
@@ -15,6 +16,27 @@ constexpr int LongestLoadFrames = 3600;
 void PrintIfError(LogLevel level, std::string_view text) {
     if (level == LogLevel::Error)
         Log::Print(level, text);
+}
+
+const MapConfiguration& MapOf(MapNodeType type) {
+    MapNode node = PlayerManager::SaveData().LevelMapNodes[1].Nodes[0];
+    node.NodeType = type;
+    return *LevelManager::Instance()->GetMapConfiguration(node);
+}
+
+int TileCount(MapNodeType type) {
+    return MapOf(type).HorizontalTileCount() * MapOf(type).VerticalTileCount();
+}
+
+void SelectFight(MapNodeType type) {
+    SaveData& save = PlayerManager::SaveData();
+    save.Level = 1;
+    MapNode& node = save.LevelMapNodes[1].Nodes[0];
+    node.NodeType = type;
+    node.BossDatas.clear();
+    for (int boss = 0; boss < MapOf(type).NumberOfBosses(); ++boss)
+        node.BossDatas.push_back(std::make_shared<BossData>(boss, 1, false));
+    LevelManager::Instance()->Select(0);
 }
 
 } // namespace
@@ -54,12 +76,11 @@ void BenchGame::JoinThreePlayers() {
 }
 
 void BenchGame::SelectEliteFight() {
-    SaveData& save = PlayerManager::SaveData();
-    save.Level = 1;
-    MapNode& node = save.LevelMapNodes[1].Nodes[0];
-    node.NodeType = MapNodeType::Elite;
-    node.BossDatas = {std::make_shared<BossData>(0, 1, false), std::make_shared<BossData>(1, 1, false)};
-    LevelManager::Instance()->Select(0);
+    SelectFight(MapNodeType::Elite);
+}
+
+void BenchGame::SelectLargestFight() {
+    SelectFight(std::ranges::max({MapNodeType::Elite, MapNodeType::Superior, MapNodeType::Normal}, {}, TileCount));
 }
 
 void BenchGame::EnterFight() {

@@ -21,6 +21,8 @@ public:
     void JoinThreePlayers();
     /// Makes the next node an elite fight, which has the most enemies and two bosses, and selects it.
     void SelectEliteFight();
+    /// Makes the next node the kind of fight that has the largest map, and selects it.
+    void SelectLargestFight();
     void EnterFight();
 
 private:

@@ -21,7 +21,7 @@ void LevelLoad(benchmark::State& state) {
     Meter meter(state);
     for (auto _ : state) {
         BenchGame game;
-        game.SelectEliteFight();
+        game.SelectLargestFight();
         meter.Measure([&] { game.EnterFight(); });
         meter.Count("cells", MapGenerator::Instance()->Width() * MapGenerator::Instance()->Height());
     }
