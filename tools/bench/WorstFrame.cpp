@@ -198,8 +198,8 @@ private:
     }
 
     BenchGame _game;
-    std::array<Battery, 3> _batteries{{{"modules/weapons/rivet-gun", "shots", 600, 150},
-                                       {"modules/weapons/beehive", "missiles", 66, 8},
+    std::array<Battery, 3> _batteries{{{"modules/weapons/rivet-gun", "shots", 615, 150},
+                                       {"modules/weapons/beehive", "missiles", 78, 8},
                                        {"modules/weapons/prism-lance", "beams", 9, 9}}};
     Census _census;
     std::vector<Vec3> _targets;

@@ -47,6 +47,11 @@ Bounds CrowdRenderer::WorldBounds() const {
     return all;
 }
 
+void CrowdRenderer::UploadAhead() const {
+    if (_model)
+        Graphics::Instance()->Upload(*_model);
+}
+
 std::optional<DrawItem> CrowdRenderer::Prepare(const View& view) {
     if (!_model)
         return std::nullopt;

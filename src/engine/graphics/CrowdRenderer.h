@@ -31,6 +31,7 @@ public:
 
     Bounds WorldBounds() const override;
     std::optional<DrawItem> Prepare(const View& view) override;
+    void UploadAhead() const override;
 
 protected:
     void Update() override;

@@ -2,6 +2,7 @@
 
 #include "engine/base/Profiler.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/CrowdModel.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/gl/Device.h"
@@ -87,6 +88,17 @@ Image Graphics::Screenshot() {
     return _device ? _device->Screen.Read() : Image(_platform.ScreenSize(), Pixel::From(Colors::Black));
 }
 
+void Graphics::Upload(const Mesh& mesh) {
+    if (_device && mesh.Gpu().IsStale)
+        _device->Resources().Bind(mesh);
+}
+
+void Graphics::Upload(const CrowdModel& model) {
+    Upload(model.Geometry());
+    if (_device && model.Gpu().IsStale)
+        _device->Resources().BindFrames(model);
+}
+
 DeviceTotals Graphics::Totals() const {
     if (!_device)
         return {};
@@ -106,6 +118,8 @@ void Graphics::DrawScreen() {
     if (!_device)
         return;
 
+    for (const Renderer* renderer : _renderers)
+        renderer->UploadAhead();
     for (const Batch2D::Run& run : _interface.Runs())
         PaintAhead(run.Fill.Map);
     PublishLights();

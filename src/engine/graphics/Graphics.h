@@ -72,6 +72,10 @@ public:
     const DrawStatistics& Statistics() const { return _statistics; }
     DeviceTotals Totals() const;
 
+    /// Make the device's copy now, and not in the frame that first draws it. They cost nothing when it is up to date.
+    void Upload(const Mesh& mesh);
+    void Upload(const CrowdModel& model);
+
     /// Raised for each picture of the screen, for the interface to add its shapes.
     Event<Batch2D&> OnDrawInterface;
 

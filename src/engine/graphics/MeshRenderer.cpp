@@ -1,6 +1,7 @@
 #include "engine/graphics/MeshRenderer.h"
 
 #include "engine/assets/Fields.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/scene/SceneObject.h"
@@ -23,6 +24,11 @@ std::optional<DrawItem> MeshRenderer::Prepare(const View& view) {
     if (!_mesh || !view.MaySee(_mesh->LocalBounds(), Owner().WorldMatrix()))
         return std::nullopt;
     return DrawItem{_mesh.get(), SharedMaterial(), Owner().WorldMatrix()};
+}
+
+void MeshRenderer::UploadAhead() const {
+    if (_mesh)
+        Graphics::Instance()->Upload(*_mesh);
 }
 
 void SquareRenderer::Settings::Describe(Fields& fields) {

@@ -19,6 +19,7 @@ public:
     virtual Mesh PosedMesh() const;
     Bounds WorldBounds() const override;
     std::optional<DrawItem> Prepare(const View& view) override;
+    void UploadAhead() const override;
 
 private:
     std::shared_ptr<const Mesh> _mesh;

@@ -25,6 +25,8 @@ public:
     virtual Bounds WorldBounds() const = 0;
     /// What to draw for a view, if anything. The item is good until the next call.
     virtual std::optional<DrawItem> Prepare(const View& view) = 0;
+    /// Hands the device what it would draw, seen or not, so that coming into view never stalls a frame.
+    virtual void UploadAhead() const {}
 
 protected:
     explicit Renderer(UpdateStage update = UpdateStage::Never) : Component(update, LateStage::Never) {}

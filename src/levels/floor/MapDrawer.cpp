@@ -25,6 +25,9 @@ void MapDrawer::Initialize(std::shared_ptr<const FloorTerrain> terrain, const Ma
     _invertHeight = map.InvertHeight();
     _origin = Vec2(scale / 2, scale / 2 + _settings.OffsetZ);
     Graphics::Instance()->Ambient().Ground = map.LightingGroundColor();
+    for (int row = 0; row < _terrain->TileCount().y; ++row)
+        for (int column = 0; column < _terrain->TileCount().x; ++column)
+            Graphics::Instance()->Upload(_terrain->Tile({column, row}));
 }
 
 void MapDrawer::UpdateComponent(float) {

@@ -27,6 +27,7 @@ public:
     /// Adds flat shapes to the picture that was started last.
     void DrawInterface(const Batch2D& batch, const Shader& shader, IVec2 size);
 
+    GpuResources& Resources() { return _resources; }
     static int MaximumTextureSize();
     /// How many meshes, textures and programs it has made so far.
     int ObjectsMade() const { return _resources.MadeCount() + static_cast<int>(_programs.size()); }
