@@ -73,18 +73,18 @@ bool GivesAFloor(const MapGeneratorSettings& generator, const MapConfiguration& 
     return false;
 }
 
-/// Tries every map of a type and every one of its areas at least once.
+/// Tries every map of a type with every one of its areas.
 void CheckFloors(const LevelSettings& settings, MapNodeType mapType, MapNodeType areaType, AssetProblems& problems) {
     const auto& generator = GetAsset<MapGeneratorSettings>("scenes/levels/generator");
     const auto& maps = settings.Maps[ToIndex(mapType)].MapConfigurations;
     const auto& areas = settings.BossAreas[ToIndex(areaType)];
     const int fewestChests = ToInt(std::ranges::min(settings.NumberOfChestsPerLevel.Keys, {}, &Vec2::y).y);
     const bool isFinalLevel = mapType == MapNodeType::Boss;
-    for (size_t pair = 0; pair < std::max(maps.size(), areas.size()); ++pair) {
-        const MapConfiguration& map = *maps[pair % maps.size()];
-        const BossAreaConfiguration& area = *areas[pair % areas.size()];
-        problems.Require(GivesAFloor(generator, map, area, fewestChests, isFinalLevel), map.AssetName(),
-                         fmt::format("gives no usable floor with {}", area.AssetName()));
+    for (const MapConfiguration* map : maps) {
+        for (const BossAreaConfiguration* area : areas) {
+            problems.Require(GivesAFloor(generator, *map, *area, fewestChests, isFinalLevel), map->AssetName(),
+                             fmt::format("gives no usable floor with {}", area->AssetName()));
+        }
     }
 }
 

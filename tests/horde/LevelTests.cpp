@@ -167,9 +167,11 @@ TEST_F(HordeLevelTest, AWaveFromBehindGathersOnTheWayBackToTheStart) {
     MakePlayerInvincible();
     const Vec3 start = Robot().Position();
     const auto isFarOn = [&](const EntityBucket& bucket) {
-        return bucket.IsWanderable() && bucket.IsOpenGround() && Distance(bucket.CenterPosition(), start) > 40;
+        return bucket.IsOpenGround() && Distance(bucket.CenterPosition(), start) > 40;
     };
-    Robot().MovementController()->Teleport(std::ranges::find_if(Horde().Buckets(), isFarOn)->CenterPosition());
+    const auto farOn = std::ranges::find_if(Horde().Buckets(), isFarOn);
+    ASSERT_NE(farOn, Horde().Buckets().end());
+    Robot().MovementController()->Teleport(farOn->CenterPosition());
     Game().Step(120);
 
     // Of the three ways, only this one brings nobody at once and some in the next frames.

@@ -9,7 +9,10 @@
 #include <tuple>
 
 #ifdef __SANITIZE_ADDRESS__
-#include <sanitizer/lsan_interface.h>
+// The graphics driver keeps some memory for good. Were it unloaded, that would be reported as leaked.
+extern "C" int dlclose(void*) {
+    return 0;
+}
 #endif
 
 namespace halvorn {
@@ -31,10 +34,6 @@ bool IsInvisibleDriver(std::string_view driver) {
 } // namespace
 
 Window::Window(const PlatformOptions& options) {
-#ifdef __SANITIZE_ADDRESS__
-    // The graphics driver never frees some of what it allocates while it starts.
-    const __lsan::ScopedDisabler driverLeaks;
-#endif
     if (options.Display == DisplayKind::Offscreen) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     }
