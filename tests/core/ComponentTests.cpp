@@ -8,6 +8,7 @@
 #include "core/utils/SerializableDictionary.h"
 #include "core/utils/TransformUtils.h"
 #include "core/utils/WaitForSecondsORUntil.h"
+#include "engine/base/Clock.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UISelectable.h"
@@ -25,12 +26,14 @@ constexpr char Templates[] = R"({"asset": "ObjectTemplate", "assets": {
     "switch": {"children": [{"name": "Lamp", "components": [{"component": "Light"}]}, {"name": "Switch", "components": [
         {"component": "ActivateOn", "activateOnEnable": ["", "Lamp"]},
         {"component": "DeactivateOn", "deactivateOnDisable": ["Lamp"], "deactivateBehaviourOnStart": [{"object": "Lamp"}]}]}]},
-    "prop": {"children": [{"name": "X"}, {"name": "Y"}, {"name": "Gone", "components": [{"component": "RandomDestroyer", "chance": 1}]}],
+    "prop": {"children": [{"name": "X"}, {"name": "Y"}, {"name": "Gone", "components": [{"component": "RandomDestroyer", "chance": 1}]},
+        {"name": "Leaning", "components": [{"component": "RandomRotation", "randomX": [30, 30], "randomY": [10, 20]}]}],
         "components": [{"component": "RandomActivator", "gameObjects": ["X", "Y"]}, {"component": "SimpleRotation", "speedY": 90},
             {"component": "Light"}, {"component": "FlickeringLight", "useClipping": true, "minIntensity": 2, "maxIntensity": 3, "speed": 9}]},
     "button": {"children": [{"name": "Icon", "scale": 2, "components": [{"component": "UIImage", "color": [0.5, 0, 0]}]}],
         "components": [{"component": "UIImage"}, {"component": "UISelectable"}, {"component": "UISheeter", "orign": "Icon", "grid": 2},
             {"component": "ButtonHelper", "scalers": ["Icon"], "useMultipleGraphics": true, "getGraphicsInChildren": true, "useHSVDarkening": true}]},
+    "rainbow": {"components": [{"component": "UIImage"}, {"component": "RainbowColor", "speed": 0.5, "brighness": 0.5}]},
     "stars": {"children": [{"name": "Goal", "components": [{"component": "UIRect"}]}],
         "components": [{"component": "ParticleEffect"}, {"component": "DirectedParticleEmitter"}]}}})";
 
@@ -83,6 +86,23 @@ TEST_F(Components, DecorationsVaryTurnAndFlicker) {
     EXPECT_NEAR(Yaw(prop.Forward()), 90, 0.1);
     EXPECT_NE(prop.Find("X")->IsActive(), prop.Find("Y")->IsActive());
     EXPECT_EQ(prop.Find("Gone"), nullptr);
+
+    const Vec3 leaning = prop.Find("Leaning")->LocalRotation() * Axis::Forward;
+    EXPECT_NEAR(leaning.y, -0.5f, 1e-5);
+    EXPECT_GE(Yaw(leaning), 10 - 1e-3);
+    EXPECT_LE(Yaw(leaning), 20 + 1e-3);
+}
+
+TEST_F(Components, ARainbowTurnsThroughTheHuesAtItsOwnBrightness) {
+    const auto& image = *Make("rainbow").GetComponent<UIImage>();
+    _engine.Step();
+    const Vec3 first = image.GetColor().ToHsv();
+    _engine.Step(30);
+    const Vec3 later = image.GetColor().ToHsv();
+    EXPECT_NEAR(Repeat(later.x - first.x, 1), 30 * Clock::Delta() * 0.5f, 1e-3);
+    EXPECT_NEAR(later.y, 1, 1e-5);
+    EXPECT_NEAR(later.z, 0.5f, 1e-5);
+    EXPECT_EQ(image.GetColor().a, 1);
 }
 
 TEST_F(Components, APressedButtonShrinksAndDarkensUntilThePointerLeaves) {

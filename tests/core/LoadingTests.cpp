@@ -1,11 +1,16 @@
 #include "core/CoreContent.h"
+#include "core/components/SceneRequests.h"
 #include "core/loading/LoadHooks.h"
 #include "core/loading/LoadingManager.h"
 #include "core/loading/LoadingScreen.h"
 #include "core/loading/StartUp.h"
 #include "core/settings/SettingsManager.h"
 #include "core/shell/PersistentManagers.h"
+#include "core/shell/UpdateCaller.h"
 #include "core/shell/UpdateManager.h"
+#include "engine/assets/ContentTypes.h"
+#include "engine/behaviour/BehaviourNode.h"
+#include "engine/behaviour/BehaviourTree.h"
 #include "engine/input/VirtualDevices.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/ObjectTemplate.h"
@@ -32,6 +37,14 @@ struct Ticker : Component, IUpdate, ILateUpdate, IFixedUpdate {
     void FixedUpdateComponent(float) override { ++FixedUpdates; }
 
     int Updates = 0, LateUpdates = 0, FixedUpdates = 0;
+};
+
+/// A boss's thought: it counts each tick of its tree on the first Ticker of its object.
+struct Think : Task {
+    TaskStatus OnUpdate() override {
+        ++Owner().GetComponent<Ticker>()->Updates;
+        return TaskStatus::Running;
+    }
 };
 
 /// The shell with scenes that hold only a frame loop, and a record of the events that a load raises.
@@ -108,7 +121,12 @@ protected:
     const std::string _untilAtlases = _common + "bosses props grid players-done preparation ";
     const std::string _game = _untilAtlases + "finalization loaded ready ";
 
-    TestEngine _engine{{{"screen.json", BareScreen}, {"text/en.json", English}}, RegisterCoreContent};
+    TestEngine _engine{
+        {{"screen.json", BareScreen}, {"text/en.json", English}, {"think.json", R"({"asset": "Think"})"}},
+        [](ContentTypes& types) {
+            RegisterCoreContent(types);
+            types.AddAsset<TaskNode<Think>>("Think");
+        }};
     VirtualKeyboard _keyboard{*InputSystem::Instance()};
     VirtualMouse _mouse{*InputSystem::Instance()};
     LoadingManager* _loader = nullptr;
@@ -221,6 +239,60 @@ TEST_F(Loading, PauseStopsTheClockAndTheListsButNotTheFloor) {
     EXPECT_EQ(state(), before);
     EXPECT_EQ(floor.Updates, 2);
     EXPECT_EQ(pauseEvents, 2);
+}
+
+TEST_F(Loading, PausedTreesStandStillWhileForwardedCallsGoOn) {
+    Finish();
+    UpdateManager& loop = *UpdateManager::Instance();
+    loop.Add(loop.Owner().AddComponent<BehaviorManagerUpdateCaller>());
+    SceneObject& boss = SceneObject::Create("Boss");
+    const Ticker& thoughts = boss.AddComponent<Ticker>();
+    auto& tree = boss.AddComponent<BehaviourTree>(BehaviourTree::Settings{&GetAsset<BehaviourNode>("think")});
+    Ticker& late = boss.AddComponent<Ticker>();
+    Ticker& early = boss.AddComponent<Ticker>();
+    boss.AddComponent<UpdateCaller>(nullptr, &late);
+    boss.AddComponent<UpdateCaller>(&early, nullptr);
+    boss.AddComponent<UpdateCaller>(&tree, nullptr);
+    _engine.Step(3);
+    const int thought = thoughts.Updates;
+    EXPECT_GT(thought, 0);
+
+    loop.SetPaused(true);
+    _engine.Step(5);
+    EXPECT_EQ(thoughts.Updates, thought);
+    EXPECT_EQ(std::tuple(late.Updates, late.LateUpdates), std::tuple(0, thought + 5));
+    EXPECT_EQ(std::tuple(early.Updates, early.LateUpdates), std::tuple(thought + 5, 0));
+    EXPECT_EQ(_engine.Logged.Errors.size(), 1u);
+
+    loop.SetPaused(false);
+    _engine.Step();
+    EXPECT_EQ(thoughts.Updates, thought + 1);
+}
+
+TEST_F(Loading, SceneRequestsWaitTheirTurnAndTheCatalogueOnePassesTheLoader) {
+    Finish();
+    SceneObject& requests = SceneObject::Create("Requests");
+    const LoadScene& button = requests.AddComponent<LoadScene>(LoadScene::Settings{.Type = SceneType::Game});
+    _engine.Step(5);
+    EXPECT_FALSE(LoadingManager::IsLoading());
+    button.Load();
+    EXPECT_EQ(Finish(), "release " + _game);
+
+    SceneObject::Create("Timer").AddComponent<LoadScene>(
+        LoadScene::Settings{.Type = SceneType::Menu, .LoadOnStart = true, .LoadDelay = 0.5f});
+    _engine.Step(20);
+    EXPECT_FALSE(LoadingManager::IsLoading());
+    _engine.Step(15);
+    EXPECT_TRUE(LoadingManager::IsLoading());
+    EXPECT_EQ(Finish(), "release " + _menu);
+
+    const Handle<SceneObject> menu = &UpdateManager::Instance()->Owner();
+    SceneObject::Create("Catalogue").AddComponent<LoadCatalogScene>(LoadCatalogScene::Settings{.SceneAdress = "Game"});
+    _engine.Step(3);
+    EXPECT_EQ(World::Instance()->ActiveScene(), "Game");
+    EXPECT_FALSE(menu);
+    EXPECT_EQ(_events, "");
+    EXPECT_FALSE(LoadingManager::IsLoading());
 }
 
 TEST_F(Loading, ASecondPersistentRootRemovesItself) {

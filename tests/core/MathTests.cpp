@@ -1,7 +1,9 @@
+#include "core/utils/ExtensionMethods.h"
 #include "core/utils/FloatRange.h"
 #include "core/utils/IntRange.h"
 #include "core/utils/JobExtensionMethods.h"
 #include "core/utils/MathUtils.h"
+#include "engine/graphics/Mesh.h"
 #include "engine/math/Random.h"
 
 #include <set>
@@ -90,6 +92,30 @@ TEST(JobExtensionMethods, TurnsInRadians) {
     EXPECT_EQ(JobExtensionMethods::Angle(NoRotation, -NoRotation), 0);
     EXPECT_NEAR(Yaw(JobExtensionMethods::RotateTowards(NoRotation, quarter, Pi / 6) * Axis::Forward), 30, 1e-3);
     EXPECT_NEAR(Yaw(JobExtensionMethods::RotateTowards(NoRotation, quarter, 9) * Axis::Forward), 90, 1e-3);
+}
+
+TEST(ExtensionMethods, ConesWidenFromTheirTipAndWeightsMergeByBone) {
+    const auto inside = [](Vec3 point) {
+        return ExtensionMethods::IsPointInsideCone(point, {0, 0, 1}, Axis::Forward, 10, 5);
+    };
+    EXPECT_TRUE(inside({0, 2, 6}));
+    EXPECT_FALSE(inside({0, 3, 6}));
+    EXPECT_FALSE(inside({0, 0, 0.9f}));
+    EXPECT_TRUE(inside({0, 0, 11}));
+    EXPECT_FALSE(inside({0, 0, 11.1f}));
+
+    EXPECT_EQ(ExtensionMethods::GetAverage({}), Vec3());
+    const std::array points{Vec3(1, 2, 3), Vec3(3, 4, 5)};
+    EXPECT_EQ(ExtensionMethods::GetAverage(points), Vec3(2, 3, 4));
+
+    const BoneWeight arm{{2, 5, 0, 0}, {0.6f, 0.4f, 0, 0}};
+    const BoneWeight hand{{5, 7, 0, 0}, {0.8f, 0.2f, 0, 0}};
+    EXPECT_EQ(ExtensionMethods::GetWeightWithIndex(hand, 5), 0.8f);
+    EXPECT_EQ(ExtensionMethods::GetWeightWithIndex(hand, 2), 0);
+    const BoneWeight merged = ExtensionMethods::Merge(arm, hand);
+    EXPECT_EQ(merged.Bones, arm.Bones);
+    EXPECT_FLOAT_EQ(merged.Weights[0], 0.3f);
+    EXPECT_FLOAT_EQ(merged.Weights[1], 0.6f);
 }
 
 } // namespace
