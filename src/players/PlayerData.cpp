@@ -18,6 +18,8 @@ PlayerData::PlayerData(int index, const Loadout& defaultEquipment) : AbstractPla
 
 void PlayerData::CopyFrom(int index, const PlayerData& source) {
     _index = index;
+    // A copy is a record of a run, not a player who will start one.
+    StartCharacterType = halvorn::StartCharacterType::Pimsel;
     _equipment = source._equipment;
     _items = source._items;
     Points = source.Points;

@@ -17,7 +17,8 @@ public:
     PlayerData() : AbstractPlayerData(0) {}
     PlayerData(int index, const Loadout& defaultEquipment);
 
-    /// Becomes a copy of another's build and score, for the results and the highscores.
+    /// Becomes a copy of another's build and score, for the results and the highscores. The start character is not
+    /// copied.
     void CopyFrom(int index, const PlayerData& source);
 
     /// The player's robot in the current scene, or null.

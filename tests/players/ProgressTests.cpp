@@ -71,13 +71,18 @@ TEST_F(Progress, AHighscoreIsRankedByTheWholeTeamsPoints) {
     const std::array table{100, 70, 60};
     for (size_t i = 0; i < table.size(); ++i)
         Save().HighScores[i].Points = table[i];
+    Save().HighScores[1].StartCharacterType = StartCharacterType::Ilsebet;
     Save().PlayerDatas[0].Points = 30;
+    Save().PlayerDatas[0].StartCharacterType = StartCharacterType::Katoro;
     Save().PlayerDatas[1].Points = 50;
     Save().ActivePlayers.push_back(&Save().PlayerDatas[1]);
     Save().UpdateHighscore();
     std::vector<int> points;
-    for (const PlayerData& entry : Save().HighScores)
+    for (const PlayerData& entry : Save().HighScores) {
         points.push_back(entry.Points);
+        // An entry records a run; it keeps no start character, neither the player's nor that of the run it replaced.
+        EXPECT_EQ(entry.StartCharacterType, StartCharacterType::Pimsel);
+    }
     EXPECT_EQ(points, (std::vector{100, 30, 70, 60, 0}));
 }
 

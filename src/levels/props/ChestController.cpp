@@ -164,7 +164,9 @@ void ChestController::HandleOnItemSelected(int selectedIndex, bool isUpgraded) {
     if (!item)
         return;
     EquipInLevel(PlayerManager::SaveData().PlayerDatas[_playerIndex], *item, isUpgraded);
-    ShowIcon(ParticleManager::Instance()->CharacterModuleIconParticleConfigurations()[selectedIndex]);
+    // The particle settings may hold fewer item icons than the map has reward items; those beyond show none.
+    const ParticleSettings::Kinds& icons = ParticleManager::Instance()->CharacterModuleIconParticleConfigurations();
+    ShowIcon(selectedIndex < std::ssize(icons) ? icons[selectedIndex] : nullptr);
 }
 
 void ChestController::ShowIcon(const ParticleConfiguration* icon) const {
