@@ -27,7 +27,7 @@ TEST(Configurations, BadContentIsReportedWithAssetAndField) {
          "tickResults[0].value: unknown field"},
         {R"("a": {"asset": "ActionConfiguration", "tickResults": [{"type": "Particle_Shoot",
                   "weapon": {"asset": "WeaponConfiguration", "impactActions": ["./a"]}}]})",
-         "leads back"},
+         "weapon): impactActions[0]: its reference to 't/a' leads back to it"},
         {R"("a": {"asset": "ItemConfiguration", "modifiers": [{"stat": "Loot_Luck", "modifier": 1}]})",
          "modifiers[0].value: is required"},
         {R"("a": {"asset": "ItemConfiguration", "modifiers": [{"stat": "General_MaxHealth", "base": 1, "modifier": 1}]})",

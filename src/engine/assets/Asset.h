@@ -8,6 +8,7 @@
 
 namespace halvorn {
 
+class Asset;
 class AssetCatalog;
 class Fields;
 
@@ -37,6 +38,12 @@ struct AssetKey {
     std::string Value;
 
     auto operator<=>(const AssetKey&) const = default;
+};
+
+/// A reference from one asset to another, and the field that holds it.
+struct AssetReference {
+    Asset* Target = nullptr;
+    std::string Field;
 };
 
 /// Something authored under content/, named by its path without the extension. The catalogue loads each once and keeps

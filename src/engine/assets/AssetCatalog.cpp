@@ -92,10 +92,10 @@ void AssetCatalog::Finish(Entry& entry, std::vector<std::string>& problems) {
         return;
     entry.State = Progress::Finishing;
     AssetProblems found(problems, entry.Where);
-    for (const Asset* reference : entry.References) {
+    for (const auto& [reference, field] : entry.References) {
         Entry& other = _entries.at(reference->AssetName());
         if (other.State == Progress::Finishing) {
-            found.Add({}, fmt::format("its reference to '{}' leads back to it", reference->AssetName()));
+            found.Add(field, fmt::format("its reference to '{}' leads back to it", reference->AssetName()));
             ThrowIfAny(problems);
         }
         Finish(other, problems);

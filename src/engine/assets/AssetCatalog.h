@@ -84,7 +84,7 @@ private:
         std::unique_ptr<Asset> Content;
         /// How a problem's line begins.
         std::string Where;
-        std::vector<Asset*> References;
+        std::vector<AssetReference> References;
         std::vector<std::string> Labels;
         Progress State = Progress::Read;
 

@@ -18,7 +18,7 @@ struct Document {
     const AssetCatalog* Catalog = nullptr;
     const ContentTypes* Types = nullptr;
     /// Every asset that was referred to.
-    std::vector<Asset*> References;
+    std::vector<AssetReference> References;
 };
 
 } // namespace halvorn

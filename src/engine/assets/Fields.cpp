@@ -159,7 +159,7 @@ void JsonValue::TransferReference(Asset*& asset, bool (*isOfType)(Asset*)) {
         return Fail(fmt::format("no asset is called '{}'", name));
     if (!isOfType(found))
         return Fail(fmt::format("'{}' is of another type", name));
-    _document.References.push_back(asset = found);
+    _document.References.push_back({asset = found, Path()});
 }
 
 void JsonValue::WriteNull() {

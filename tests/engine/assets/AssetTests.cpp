@@ -66,7 +66,7 @@ TEST(AssetCatalog, NamesTheFileAndFieldOfAFault) {
         {R"("first": {"wear": [1, 2.5]})", "first.wear[1]: must be a whole number"},
         {R"("drives": ["nothing"])", "drives[0]: no asset is called 'nothing'"},
         {R"("drives": [null])", "drives: has an empty entry"},
-        {R"("drives": ["gears"])", "its reference to 'gears' leads back to it"},
+        {R"("drives": ["gears"])", "drives[0]: its reference to 'gears' leads back to it"},
         {R"("base": "gears")", "base: leads back to this asset"},
         {R"("drives": [)", "parse error at line 1"},
     };
