@@ -204,6 +204,7 @@ void ActionManager::EarlyUpdateComponent(float) {
     if (!Horde().IsGameOver()) {
         const ProfileScope sample("ActionManager.EarlyUpdate");
         _parts->Runner.ApplyResultsFromLastFrame(_parts->Findings);
+        _parts->Effects.EndLoopsOfTheFallen();
         _parts->Signals.Publish();
     }
     // A result may have ended the level.

@@ -39,6 +39,8 @@ void ActionLevel::Enter(const std::string& assets, ApplicationOptions options) {
     LevelManager::Instance()->Victory();
     PlayerManager::SaveData().TutorialIndexIngame = IntMax;
     LevelManager::Instance()->Select(0);
+    if (Dress)
+        Dress(PlayerManager::Instance()->FirstPlayer());
 
     // Particles can only be registered during the load.
     Object listener;
@@ -72,9 +74,9 @@ int ActionLevel::Stacks(const std::string& action, int entityIndex) {
     return Actions().GetEntityStackSize(Actions().GetConfigIndex(Action(action)), entityIndex);
 }
 
-int ActionLevel::AddDummy(Vec3 offset) {
+int ActionLevel::AddDummy(Vec3 offset, int kind) {
     const Vec3 position = Robot().Position() + offset;
-    const int index = Horde().AddEntity(Horde().PositionToIndex(position), 0, Team::Enemy);
+    const int index = Horde().AddEntity(Horde().PositionToIndex(position), kind, Team::Enemy);
     if (index < 0)
         throw std::runtime_error("no room for a dummy");
     EntityInstanceData& dummy = Record(index);

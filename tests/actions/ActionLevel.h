@@ -7,6 +7,7 @@
 #include "players/PlayerController.h"
 #include "support/TestApplication.h"
 
+#include <functional>
 #include <optional>
 
 namespace halvorn {
@@ -28,7 +29,7 @@ protected:
     static int Stacks(const std::string& action, int entityIndex);
 
     /// One with 1000 health and no other stats, which stays where it is put: this far from the first player.
-    static int AddDummy(Vec3 offset);
+    static int AddDummy(Vec3 offset, int kind = 0);
     static std::vector<int> Summons();
 
     /// Gives the action, and steps until its trigger results have been applied.
@@ -39,6 +40,8 @@ protected:
     void Wait(float seconds);
 
     std::optional<TestApplication> Game;
+    /// Changes the first player's build before the level builds the robot.
+    std::function<void(PlayerData&)> Dress;
 };
 
 } // namespace halvorn

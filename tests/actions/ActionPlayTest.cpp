@@ -1,13 +1,19 @@
 #include "actions/ActionLevel.h"
 
 #include "actions/results/ParticleResults.h"
+#include "actions/slots/ActionRegistry.h"
+#include "characters/DroneController.h"
 #include "control/CombatController.h"
 #include "control/MovementController.h"
+#include "core/audio/AudioData.h"
 #include "core/settings/SettingsManager.h"
 #include "core/shell/UpdateManager.h"
 #include "data/particles/ParticleConfiguration.h"
 #include "engine/assets/AssetCatalog.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/SoundGroup.h"
 #include "engine/input/InputSystem.h"
+#include "engine/scene/SceneObject.h"
 #include "levels/props/DefenseTurret.h"
 #include "particles/ParticleManager.h"
 #include "players/BossController.h"
@@ -24,6 +30,32 @@ float HealthOf(int index) {
 
 EntityValueData& EditStats(int index) {
     return Horde().EntityValues()[static_cast<size_t>(index)];
+}
+
+std::vector<const ParticleData*> ParticlesOf(const std::string& name) {
+    const auto& kind = GetAsset<ParticleConfiguration>(name);
+    std::vector<const ParticleData*> particles;
+    for (int slot = 0; slot < 1 << 16; ++slot)
+        if (const ParticleData* particle = ParticleManager::Instance()->FindParticle(kind.RenderType(), slot))
+            if (particle->ConfigId == kind.Id())
+                particles.push_back(particle);
+    return particles;
+}
+
+int CountEnemies() {
+    int count = 0;
+    for (int index = 0; index < Horde().MaximumEntities(); ++index)
+        count += Record(index)._team == Team::Enemy && Record(index).IsAlive() ? 1 : 0;
+    return count;
+}
+
+/// The voices that play the sound now.
+int VoicesOf(const std::string& sound) {
+    const SoundGroup* group = AudioMixer::Instance()->FindGroup(GetAsset<AudioData>(sound).Id());
+    int voices = 0;
+    for (const SoundVariation& variation : group ? group->Variations : std::deque<SoundVariation>{})
+        voices += variation.BusyVoices;
+    return voices;
 }
 
 TEST_F(ActionLevel, ADashDrivesTheRobotFreesItAndWaitsOutItsCooldown) {
@@ -437,12 +469,9 @@ TEST_F(ActionLevel, ParticleResultsStartAtTheirOriginsAndAttachOnce) {
         "untriggerResults": [{"type": "Undo_TickResult", "undo": "Particle_SingleParented",
                               "targetType": "Enemies_InRange", "range": 5}, {"type": "Action_DeleteSelf"}]})"));
     const auto startsOf = [](const char* name) {
-        const auto& kind = GetAsset<ParticleConfiguration>(name);
         std::vector<Vec3> starts;
-        for (int slot = 0; slot < 1 << 16; ++slot)
-            if (const ParticleData* particle = ParticleManager::Instance()->FindParticle(kind.RenderType(), slot))
-                if (particle->ConfigId == kind.Id())
-                    starts.push_back(particle->StartPosition);
+        for (const ParticleData* particle : ParticlesOf(name))
+            starts.push_back(particle->StartPosition);
         return starts;
     };
     const int dummy = AddDummy({2, 0, 0});
@@ -499,6 +528,132 @@ TEST_F(ActionLevel, ABossUsesItsAbilities) {
     Horde().ActivateBosses();
     boss.SetActive();
     EXPECT_TRUE(Game->StepUntil([] { return Record(FirstBoss())._equipmentTypeOfActiveActionUsed >= 0; }));
+}
+
+TEST_F(ActionLevel, BossesAndEnemiesTellTheSidesFromTheirOwnPlace) {
+    const std::vector<std::string> types{"Allies_All", "Enemies_All", "Enemies_Visible", "Allies_InRange",
+                                         "Allies_InRangeOfDifferentType"};
+    std::string assets;
+    for (const std::string& type : types)
+        assets += fmt::format(R"({0}"{1}": {{"base": "./once", "triggerResults": [
+            {{"type": "ExtraShield_Charge", "targetType": "{1}", "range": 2}}]}})",
+                              assets.empty() ? "" : ",", type);
+    ASSERT_NO_FATAL_FAILURE(Enter(assets));
+    enum { Owner = 1, Kin = 2, Stranger = 4, Own = 8, Boss = 16 };
+    const int owner = AddDummy({4, 0, 0});
+    const std::array targets{owner, AddDummy({5, 0, 0}), AddDummy({4, 0, 1}, 1), Player(), FirstBoss()};
+    ASSERT_NE(Record(targets[2])._prototyp, Record(owner)._prototyp);
+    const std::vector<std::tuple<std::string, int, int>> cases{
+        {"Allies_All", FirstBoss(), Owner | Kin | Stranger | Boss},
+        {"Enemies_All", FirstBoss(), Own},
+        {"Enemies_Visible", FirstBoss(), Own},
+        {"Allies_InRange", owner, Owner | Kin | Stranger},
+        {"Allies_InRangeOfDifferentType", owner, Stranger},
+    };
+    for (const auto& [type, creator, expected] : cases) {
+        Fire(type, creator);
+        int reached = 0;
+        for (size_t i = 0; i < targets.size(); ++i)
+            if (std::exchange(Record(targets[i])._extraShieldState, {}) == ExtraShieldState::Charging)
+                reached |= 1 << i;
+        EXPECT_EQ(reached, expected) << type;
+    }
+}
+
+TEST_F(ActionLevel, AWaveComesForAnyoneAndABossCallsItsOwn) {
+    ASSERT_NO_FATAL_FAILURE(Enter(
+        R"("wave": {"base": "./once", "triggerResults": [{"type": "Spawn_Wave"}, {"type": "Spawn_Wave", "targetType": "AimPosition"}]})"));
+    for (const int caller : {Player(), FirstBoss(), AddDummy({3, 0, 0})}) {
+        const int before = CountEnemies();
+        Fire("wave", caller);
+        Wait(3);
+        EXPECT_GT(CountEnemies(), before) << caller;
+    }
+}
+
+TEST_F(ActionLevel, DronesFireFromEveryBarrelAndCarryWhatIsAttachedToThem) {
+    Dress = [](PlayerData& player) {
+        CharacterModuleInstance& drone = player.Equipment()[ToIndex(EquipmentType::Drone)];
+        drone = CharacterModuleInstance("modules/drones/scout");
+        drone.Initialize();
+    };
+    ASSERT_NO_FATAL_FAILURE(Enter(R"(
+      "mote": {"asset": "ParticleConfiguration", "base": "particles/status/aura", "type": "Static"},
+      "beacon": {"asset": "ParticleConfiguration", "base": "particles/status/aura", "type": "ParentedDrone"},
+      "salvo": {"base": "./once", "triggerResults": [
+        {"type": "Particle_Single", "particle": "./mote", "origin": "Drones"},
+        {"type": "Particle_SingleParented", "particle": "./beacon", "origin": "Drones"}]})"));
+    Game->Step(120);
+    ASSERT_FALSE(Robot().Drones().empty());
+    size_t barrels = 0;
+    for (const auto& drone : Robot().Drones())
+        barrels += drone->BulletSpawnPoints().size();
+    ASSERT_GT(barrels, 0u);
+
+    Fire("salvo", Player());
+    const auto motes = ParticlesOf("t/mote");
+    ASSERT_EQ(motes.size(), barrels);
+    for (const ParticleData* mote : motes) {
+        const auto nearest = std::ranges::min(
+            Robot().Drones(), {}, [&](const auto& drone) { return Distance(drone->Position(), mote->StartPosition); });
+        EXPECT_LT(Distance(nearest->Position(), mote->StartPosition), 0.6f);
+        EXPECT_LT(Distance(nearest->Owner().Forward(), mote->StartDirection), 0.2f);
+    }
+    Wait(0.5f);
+    const auto beacons = ParticlesOf("t/beacon");
+    ASSERT_EQ(beacons.size(), barrels);
+    for (const ParticleData* beacon : beacons)
+        EXPECT_LT(
+            Distance(Robot().Drones()[static_cast<size_t>(beacon->WeaponIndex)]->Position(), beacon->StartPosition),
+            0.2f);
+}
+
+TEST_F(ActionLevel, ALoopingSoundPlaysOnceAndEndsWithItsActionOrItsCharacter) {
+    ASSERT_NO_FATAL_FAILURE(Enter(R"("hum": {"base": "./once",
+        "triggerResults": [{"type": "Audio_PlaySound", "sound": "sounds/abilities/overdrive-loop"},
+                           {"type": "Audio_PlaySound", "sound": "sounds/abilities/overdrive-loop"}],
+        "untriggerConditions": [{"type": "Action_Time_SinceActionTriggered_MoreThan", "value": 0.5}],
+        "untriggerResults": [{"type": "Undo_TriggerResult", "undo": "Audio_PlaySound"}, {"type": "Action_DeleteSelf"}]})"));
+    const std::string hum = "sounds/abilities/overdrive-loop";
+    const int dummy = AddDummy({3, 0, 0});
+    for (const int holder : {Player(), dummy}) {
+        Fire("hum", holder);
+        EXPECT_EQ(VoicesOf(hum), 1) << holder;
+        Wait(1);
+        EXPECT_EQ(VoicesOf(hum), 0) << holder;
+    }
+
+    Fire("hum", dummy);
+    Horde().KillEntity(dummy);
+    Wait(0.5f);
+    EXPECT_EQ(VoicesOf(hum), 0) << "a dead enemy";
+    Fire("hum", Player());
+    Robot().Kill();
+    Wait(0.5f);
+    EXPECT_EQ(VoicesOf(hum), 0) << "a fallen player";
+}
+
+TEST_F(ActionLevel, AFullRegistryRefusesNewActionsAndKeepsTheOldOnesWorking) {
+    std::string assets = R"("pay": {"base": "./once", "triggerResults": [{"type": "Currency_Scrap", "amount": 3}]})";
+    for (int i = 0; i < ActionRegistry::Capacity; ++i)
+        assets += fmt::format(R"(, "zz-filler-{:03}": {{"base": "./once"}})", i);
+    ASSERT_NO_FATAL_FAILURE(Enter(assets));
+    EXPECT_TRUE(Game->Logged.Contains("Action registry is full: "));
+    Game->Logged.Clear();
+    ActionConfiguration& refused = Action(fmt::format("zz-filler-{:03}", ActionRegistry::Capacity - 1));
+    ASSERT_LT(Actions().GetConfigIndex(refused), 0);
+
+    const int dummy = AddDummy({3, 0, 0});
+    Actions().AddEntityAction(refused, dummy, false);
+    Actions().AddImpactAction(refused, dummy, Player());
+    EXPECT_EQ(Actions().AddPlayerAction(refused, Player(), EquipmentType::Head, false), -1);
+    for (int slot = dummy * ActionsPerEntity; slot < (dummy + 1) * ActionsPerEntity; ++slot)
+        EXPECT_EQ(Actions().GetActionData(slot).State, ActionState::Empty);
+    Game->Logged.Clear();
+
+    const int scrap = PlayerManager::Instance()->Scrap();
+    Fire("pay", Player());
+    EXPECT_EQ(PlayerManager::Instance()->Scrap(), scrap + 3);
 }
 
 TEST(StatusIcons, FadingPlacesAreTakenAgainAndActionZeroFreesItsOwn) {

@@ -22,6 +22,9 @@ public:
     /// Drops whatever lasting results remember of a character, whose record is about to be another's.
     void Forget(int entityIndex);
 
+    /// Ends what the fallen leave running and no action of theirs will end.
+    void EndLoopsOfTheFallen() { _sounds.StopLoopsOfTheFallen(); }
+
     void ApplyActionResultOnTarget(const ResultApplication& use);
     void UndoActionResult(const ResultApplication& use);
 
