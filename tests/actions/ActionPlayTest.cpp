@@ -3,6 +3,7 @@
 #include "actions/results/ParticleResults.h"
 #include "actions/slots/ActionRegistry.h"
 #include "characters/DroneController.h"
+#include "control/CameraController.h"
 #include "control/CombatController.h"
 #include "control/MovementController.h"
 #include "core/audio/AudioData.h"
@@ -199,6 +200,35 @@ TEST_F(ActionLevel, HealthShieldAndDamageResultsKeepTheirSums) {
     Fire("poison", dummy);
     Wait(Horde().PoisonInterval() + 0.1f);
     EXPECT_NEAR(HealthOf(dummy), 970, 0.01f);
+}
+
+TEST_F(ActionLevel, ScreenBarAndCurrencyResultsReachTheirOwnPlaces) {
+    ASSERT_NO_FATAL_FAILURE(Enter(R"(
+      "topUp": {"base": "./once", "triggerResults": [
+        {"type": "Modify_ShieldRelative", "value": 0.5, "relativeToCurrent": true, "origin": "Floor"},
+        {"type": "DealDamage_Chemical", "damage": 10, "origin": "CenterHitsphere"},
+        {"type": "Screen_Shake", "power": 1, "duration": 1},
+        {"type": "Screen_Tint", "color": [1, 0, 0, 1], "power": 1, "stayDuration": 1},
+        {"type": "Currency_Experience", "amount": 5}]},
+      "bar": {"base": "./once", "triggerResults": [{"type": "ShowHealthbar"}],
+        "untriggerConditions": [{"type": "Action_Time_SinceActionTriggered_MoreThan", "value": 0.2}],
+        "untriggerResults": [{"type": "Undo_TriggerResult", "undo": "ShowHealthbar"}, {"type": "Action_DeleteSelf"}]})"));
+    const int dummy = AddDummy({2, 0, 0});
+    EditStats(dummy).MaxShield = ModBaseValue(100);
+    EditStats(Player()).CriticalChance = FloatValue(-1);
+    Record(dummy)._normalizedShield = 0.5f;
+    const int experience = PlayerManager::Instance()->Experience();
+
+    Fire("topUp", dummy);
+    EXPECT_NEAR(Record(dummy)._normalizedShield, 0.75f - 0.1f, 1e-5f);
+    EXPECT_EQ(Record(dummy)._normalizedHealth, 1);
+    EXPECT_GT(CameraController::Instance()->CurrentShakePower(), 0);
+    EXPECT_EQ(PlayerManager::Instance()->Experience(), experience + 5);
+
+    Fire("bar", dummy);
+    EXPECT_EQ(Record(dummy)._lastHitTime, 0);
+    Wait(0.4f);
+    EXPECT_EQ(Record(dummy)._lastHitTime, -1);
 }
 
 TEST_F(ActionLevel, EachTargetTypeReachesItsOwn) {
