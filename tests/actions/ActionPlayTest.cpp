@@ -653,6 +653,7 @@ TEST_F(ActionLevel, ALoopingSoundPlaysOnceAndEndsWithItsActionOrItsCharacter) {
         EXPECT_EQ(VoicesOf(hum), 0) << holder;
     }
 
+    // Crushed where a wall rises: it is dead before its actions can run once more, so none of them ends.
     Fire("hum", dummy);
     Horde().KillEntity(dummy);
     Wait(0.5f);
