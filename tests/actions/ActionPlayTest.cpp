@@ -399,6 +399,36 @@ TEST_F(ActionLevel, AimLeadsTheNearestEnemyAndStaysOnTheFloor) {
     EXPECT_EQ(Actions().GetSafeGroundPosition(from, beyondTheGrid), from);
 }
 
+TEST_F(ActionLevel, AimLooksPastAnEnemyThatAPropHides) {
+    ASSERT_NO_FATAL_FAILURE(Enter());
+    // A prop in view with open floor on two opposite sides of it.
+    std::optional<std::pair<Vec3, Vec3>> sides;
+    for (int index = 0; index < Horde().MaximumEntities() && !sides; ++index) {
+        const EntityInstanceData& prop = Record(index);
+        if (prop._propId < 0 || !prop._isVisible || !IsStanding(prop))
+            continue;
+        for (float degrees = 0; degrees < 360 && !sides; degrees += 45) {
+            const Vec3 way = Euler(0, degrees, 0) * Axis::Forward;
+            const Vec3 before = WithY(prop._position, 0) + way * 3.0f;
+            const Vec3 behind = WithY(prop._position, 0) - way * 2.5f;
+            if (TargetSearch::IsFloor(before) && TargetSearch::IsFloor(behind) &&
+                Horde().IsInsideVisibleWindow(before) && Horde().IsInsideVisibleWindow(behind))
+                sides = {before, behind};
+        }
+    }
+    ASSERT_TRUE(sides);
+    const auto [from, spot] = *sides;
+    const int hidden = AddDummy(spot - Robot().Position());
+    Record(hidden)._position = Record(hidden)._previousPosition = spot;
+    Game->Step(2);
+    const auto search = [&](bool checkLineOfSight) {
+        return Actions().ClosestEnemyPosition(Team::Player, from, 0, AutoAimMode::AbsoluteTime, true, FloatMax,
+                                              checkLineOfSight, 0);
+    };
+    EXPECT_EQ(search(false), Record(hidden)._position);
+    EXPECT_EQ(search(true), from);
+}
+
 TEST_F(ActionLevel, DifficultySetsAreTakenOnlyFromThoseWhoCarryThem) {
     ASSERT_NO_FATAL_FAILURE(Enter());
     const int dummy = AddDummy({3, 0, 0});
