@@ -13,6 +13,10 @@
 #include "engine/math/Random.h"
 #include "engine/models/Model.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/UIWidget.h"
+#include "hud/TutorialController.h"
 #include "levels/floor/MapGenerator.h"
 #include "levels/run/LevelManager.h"
 #include "players/BossController.h"
@@ -161,6 +165,71 @@ TEST_F(Robots, TheShowcaseWearsEveryHeadAndEndsWithTheFirst) {
     EXPECT_TRUE(Game.StepUntil([&] { return shown.insert(Player().Equipment(Head).GUID()), !showcase.IsRunning(); }));
     EXPECT_EQ(shown.size(), ModulesFor(Head).size());
     EXPECT_EQ(Player().Equipment(Head).GUID(), first);
+}
+
+/// The menu as a developer starts it, with the debug buttons.
+struct DeveloperMenu : testing::Test {
+    static ApplicationOptions AsDeveloper() {
+        ApplicationOptions options;
+        options.Developer = true;
+        return options;
+    }
+
+    TestApplication Game{AsDeveloper()};
+
+    void SetUp() override {
+        ASSERT_TRUE(Game.FinishLoading());
+        // Its hints would take the clicks.
+        TutorialController::Instance()->Owner().SetActive(false);
+    }
+
+    static SceneObject& Showcase() {
+        for (SceneObject* root : World::Instance()->Roots())
+            if (SceneObject* found = FindByPath(*root, "DebugButtons/Showcase"))
+                return *found;
+        throw std::runtime_error("no showcase button");
+    }
+    void Click() {
+        Game.Mouse().Click(Showcase().GetComponent<UIRect>()->WorldRect().Center());
+        Game.Step(2);
+    }
+};
+
+TEST_F(DeveloperMenu, TheShowcaseButtonParadesModulesOnTheRobotAndLeavesTheBuildAsItWas) {
+    const auto& showcase = *Showcase().GetComponent<CharacterModuleShowCaseSwitcher>();
+    PlayerData& player = PlayerManager::Instance()->FirstPlayer();
+    const auto ids = [&] {
+        std::vector<std::string> worn;
+        std::ranges::transform(player.Equipment(), std::back_inserter(worn), &CharacterModuleInstance::GUID);
+        return worn;
+    };
+    const std::vector<std::string> atStart = ids();
+    ASSERT_TRUE(std::ranges::count(atStart, "") > 0) << "an empty slot must be emptied again";
+
+    Click();
+    ASSERT_TRUE(showcase.IsRunning());
+    EXPECT_TRUE(Game.StepUntil([&] { return player.Equipment(Head).GUID() != atStart[ToIndex(Head)]; }, 60));
+    EXPECT_TRUE(Game.StepUntil(
+        [&] {
+            const ModularCharacterController& robot = *player.CurrentInstance()->ModularCharacterController();
+            return !CharacterFactory::Instance()->IsRunning() && robot.Configuration(Head) &&
+                   robot.Configuration(Head)->GUID() == player.Equipment(Head).GUID();
+        },
+        60))
+        << "the robot wears what the build does";
+
+    EXPECT_TRUE(Game.StepUntil([&] { return !showcase.IsRunning(); }));
+    EXPECT_EQ(ids(), atStart);
+
+    Click();
+    Game.Step(30);
+    Click();
+    EXPECT_FALSE(showcase.IsRunning());
+    const std::vector<std::string> halfWay = ids();
+    EXPECT_NE(halfWay, atStart);
+    Game.Step(30);
+    EXPECT_EQ(ids(), halfWay);
+    EXPECT_EQ(Game.Logged.Errors, std::vector<std::string>{});
 }
 
 TEST_F(Robots, TheContentCheckNamesWhatWouldNotBuild) {
