@@ -7,8 +7,10 @@
 #include "characters/catalogue/CharacterModuleShowCaseSwitcher.h"
 #include "characters/extensions/Vehicles.h"
 #include "control/AnimationController.h"
+#include "control/CameraController.h"
 #include "control/MovementController.h"
 #include "engine/animation/Animator.h"
+#include "engine/input/VirtualDevices.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/math/Random.h"
 #include "engine/models/Model.h"
@@ -17,6 +19,7 @@
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIWidget.h"
 #include "hud/TutorialController.h"
+#include "horde/EntityManager.h"
 #include "levels/floor/MapGenerator.h"
 #include "levels/run/LevelManager.h"
 #include "players/BossController.h"
@@ -266,6 +269,37 @@ TEST_F(Robots, OneThatIsDestroyedInTheQueueDoesNotHoldUpTheNext) {
     Game.Step(4);
     EXPECT_FALSE(CharacterFactory::Instance()->IsRunning());
     EXPECT_TRUE(Robot().IsEnabled());
+}
+
+/// Two pads more, plugged in from the start.
+struct RobotsWithPads : Robots {
+    std::array<VirtualGamepad, 2> Pads{VirtualGamepad(*InputSystem::Instance()),
+                                       VirtualGamepad(*InputSystem::Instance())};
+};
+
+TEST_F(RobotsWithPads, AJoiningPlayerLandsBesideTheOthersOrAtTheStartWhenAllAroundIsBlocked) {
+    ASSERT_TRUE(EnterLevel());
+    EntityManager& horde = *EntityManager::Instance();
+    const auto join = [&](VirtualGamepad& pad, int slot) {
+        // Joins closer together than this are taken for one.
+        Game.Step(40);
+        pad.Tap(Control::Select);
+        EXPECT_TRUE(Game.StepUntil([&] {
+            const PlayerController* robot = PlayerManager::Instance()->FindPlayerRobot(slot);
+            return robot && robot->IsEnabled() && !CharacterFactory::Instance()->IsRunning();
+        }, 60));
+        Game.Step(2);
+        return XZ(PlayerManager::Instance()->FindPlayerRobot(slot)->Position());
+    };
+
+    Game.Step(60);
+    const Vec3 nearest = CameraController::Instance()->Position() + Vec3(-1, 0, -1);
+    ASSERT_FALSE(horde.IsBlocked(nearest));
+    EXPECT_LT(Distance(join(Pads[0], 1), XZ(nearest)), 0.2f);
+
+    for (EntityBucket& bucket : horde.Buckets())
+        bucket._bucketState = BucketWalkableType::Blocked;
+    EXPECT_LT(Distance(join(Pads[1], 2), XZ(MapGenerator::Instance()->StartPosition())), 0.2f);
 }
 
 TEST_F(Robots, DronesKeepApartBurstWithTheirRobotAndReturn) {
