@@ -5,7 +5,10 @@
 #include "characters/assembly/ModuleCheck.h"
 #include "characters/assembly/ModuleLibrary.h"
 #include "characters/catalogue/CharacterModuleShowCaseSwitcher.h"
+#include "characters/extensions/EngineVoice.h"
 #include "characters/extensions/Vehicles.h"
+#include "core/audio/AudioData.h"
+#include "core/shell/UpdateManager.h"
 #include "control/AnimationController.h"
 #include "control/CameraController.h"
 #include "control/MovementController.h"
@@ -339,6 +342,34 @@ TEST_F(Robots, ATankTurnsWithItsWayAndItsWheelsRollForwards) {
         const Vec3 top = wheel->Owner().Rotation() * Inverse(before) * Axis::Up;
         EXPECT_GT(top.x, 0.05f);
     }
+}
+
+TEST_F(Robots, ATanksEngineRisesWithItsSpeedAndFallsBackWhenItStops) {
+    Wear(Legs, "modules/legs/bulwark");
+    ASSERT_TRUE(EnterLevel());
+    EntityManager& horde = *EntityManager::Instance();
+    for (int slot = 0; slot < horde.MaximumEntities(); ++slot)
+        if (horde.Entities()[slot].IsFilled())
+            horde.KillEntity(slot);
+    const FloatRange pitch = GetAsset<AudioData>("sounds/engines/tank").Pitch();
+    const EngineVoice& engine = Robot().Owner().GetComponentInChildren<TankBaseController>()->Engine();
+    Game.Step(30);
+    EXPECT_NEAR(engine.Pitch(), pitch.min, 0.01f) << "standing";
+
+    Game.Keyboard().Press(Control::W);
+    Game.Step(180);
+    EXPECT_NEAR(engine.Pitch(), pitch.max, 0.01f) << "at full speed";
+    Game.Keyboard().Release(Control::W);
+    std::vector<float> falling;
+    for (int second = 0; second < 10; ++second, Game.Step(60))
+        falling.push_back(engine.Pitch());
+    EXPECT_TRUE(std::ranges::is_sorted(falling, std::greater{}));
+    EXPECT_LT(falling[3], pitch.max);
+    EXPECT_NEAR(falling.back(), pitch.min, 0.01f) << "standing again";
+
+    UpdateManager::Instance()->SetPaused(true);
+    Game.Step(2);
+    EXPECT_TRUE(engine.IsPaused());
 }
 
 } // namespace
