@@ -7,22 +7,22 @@
 #include "characters/catalogue/CharacterModuleShowCaseSwitcher.h"
 #include "characters/extensions/EngineVoice.h"
 #include "characters/extensions/Vehicles.h"
-#include "core/audio/AudioData.h"
-#include "core/shell/UpdateManager.h"
 #include "control/AnimationController.h"
 #include "control/CameraController.h"
 #include "control/MovementController.h"
+#include "core/audio/AudioData.h"
+#include "core/shell/UpdateManager.h"
 #include "engine/animation/Animator.h"
-#include "engine/input/VirtualDevices.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/input/VirtualDevices.h"
 #include "engine/math/Random.h"
 #include "engine/models/Model.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIWidget.h"
-#include "hud/TutorialController.h"
 #include "horde/EntityManager.h"
+#include "hud/TutorialController.h"
 #include "levels/floor/MapGenerator.h"
 #include "levels/run/LevelManager.h"
 #include "players/BossController.h"
@@ -32,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ranges>
 #include <set>
 
 namespace halvorn {
@@ -52,6 +53,8 @@ ApplicationOptions WithTestModules() {
             "extensionsSkinned": [{"model": "./right-pad"}, {"model": "./left-pad"}]},
         "dud": {"base": "modules/weapons/rivet-gun", "isEnabled": false, "actions": ["actions/passives/deflector"],
             "weapon": {"asset": "WeaponConfiguration", "base": "weapons/guns/grinder", "ammunitionCost": 100}},
+        "closed-chest": {"asset": "Model", "rig": "models/rigs/robot", "shapes": ["on Chest", "box .4 at 0 1.2 0 iron"]},
+        "seamless": {"base": "modules/torsos/ranger", "isEnabled": false, "component": {"model": "./closed-chest"}},
         "broken": {"hitSphereBoneName": "Elbow", "component": {"model": "models/robots/ranger/right-arm", "slots": [{"type": "Wheel_2", "rootBone": "Tail"}]},
             "extensionsSimple": {"Wheel_1": {"runtimeScript": "JetTurbineController"}}}}})"}};
     return options;
@@ -83,8 +86,8 @@ struct Robots : testing::Test {
         return static_cast<int>(std::ranges::count(Character().GetModularObjects(), name, &SceneObject::Name));
     }
 
-    /// The widest gap at any seam of the body as it is posed now.
-    static float WidestSeam() {
+    /// The widest gap at any seam of the body as it is posed now, but at those of the joints left out.
+    static float WidestSeam(std::set<CharacterModuleType> leftOut = {}) {
         const auto part = [](EquipmentType slot) { return Character().Configuration(slot)->ModuleComponent(); };
         const auto hand = [](EquipmentType slot) { return Character().Configuration(slot)->HandModuleComponent(); };
         const std::array modules{part(Head),    part(Torso),    part(LeftArm), part(RightArm),
@@ -98,8 +101,9 @@ struct Robots : testing::Test {
                     seams[joint].push_back(posed.Positions[vertex.EngineIds.back()]);
         }
         float widest = 0;
-        for (const auto& sides : seams)
-            for (size_t i = 0; i < sides.size() / 2; ++i)
+        for (size_t joint = 0; joint < seams.size(); ++joint)
+            for (const auto& sides = seams[joint];
+                 size_t i : std::views::iota(0u, leftOut.contains(CharacterModuleType(joint)) ? 0 : sides.size() / 2))
                 widest = std::max(widest, Distance(sides[i], sides[i + sides.size() / 2]));
         return widest;
     }
@@ -238,6 +242,19 @@ TEST_F(DeveloperMenu, TheShowcaseButtonParadesModulesOnTheRobotAndLeavesTheBuild
     EXPECT_EQ(Game.Logged.Errors, std::vector<std::string>{});
 }
 
+TEST_F(Robots, ATorsoWithoutSeamsStaysInPlaceAndTheRestOfTheRobotIsStillWelded) {
+    Wear(Torso, "t/seamless");
+    Rebuild();
+    ASSERT_TRUE(Game.StepUntil([] { return !CharacterFactory::Instance()->IsRunning(); }, 10));
+    EXPECT_TRUE(Robot().IsEnabled());
+    EXPECT_EQ(Character().Configuration(Torso)->GUID(), "t/seamless");
+    EXPECT_EQ(std::ranges::count(Game.Logged.Errors, "No suitable loop found!"), 4);
+    using enum CharacterModuleType;
+    EXPECT_LT(WidestSeam({Legs, Head, LeftArm, RightArm}), 0.01f) << "the hands";
+    const auto& torso = *Character().GetModularObjects()[ToIndex(Torso)]->GetComponent<MeshRenderer>();
+    EXPECT_LT(Distance(torso.WorldBounds().Center(), Robot().Owner().Find("rig")->Find("Chest")->Position()), 0.3f);
+}
+
 TEST_F(Robots, TheContentCheckNamesWhatWouldNotBuild) {
     EXPECT_EQ(FindModuleFaults(GetAsset<CharacterModuleConfiguration>("t/broken")),
               (std::vector<std::string>{"the arm needs a RightHand with the slot RightHand_Weapon",
@@ -287,10 +304,12 @@ TEST_F(RobotsWithPads, AJoiningPlayerLandsBesideTheOthersOrAtTheStartWhenAllArou
         // Joins closer together than this are taken for one.
         Game.Step(40);
         pad.Tap(Control::Select);
-        EXPECT_TRUE(Game.StepUntil([&] {
-            const PlayerController* robot = PlayerManager::Instance()->FindPlayerRobot(slot);
-            return robot && robot->IsEnabled() && !CharacterFactory::Instance()->IsRunning();
-        }, 60));
+        EXPECT_TRUE(Game.StepUntil(
+            [&] {
+                const PlayerController* robot = PlayerManager::Instance()->FindPlayerRobot(slot);
+                return robot && robot->IsEnabled() && !CharacterFactory::Instance()->IsRunning();
+            },
+            60));
         Game.Step(2);
         return XZ(PlayerManager::Instance()->FindPlayerRobot(slot)->Position());
     };
