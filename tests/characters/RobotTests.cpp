@@ -5,14 +5,24 @@
 #include "characters/assembly/ModuleCheck.h"
 #include "characters/assembly/ModuleLibrary.h"
 #include "characters/catalogue/CharacterModuleShowCaseSwitcher.h"
+#include "characters/extensions/EngineVoice.h"
 #include "characters/extensions/Vehicles.h"
 #include "control/AnimationController.h"
+#include "control/CameraController.h"
 #include "control/MovementController.h"
+#include "core/audio/AudioData.h"
+#include "core/shell/UpdateManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/input/VirtualDevices.h"
 #include "engine/math/Random.h"
 #include "engine/models/Model.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/UIWidget.h"
+#include "horde/EntityManager.h"
+#include "hud/TutorialController.h"
 #include "levels/floor/MapGenerator.h"
 #include "levels/run/LevelManager.h"
 #include "players/BossController.h"
@@ -22,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ranges>
 #include <set>
 
 namespace halvorn {
@@ -42,6 +53,8 @@ ApplicationOptions WithTestModules() {
             "extensionsSkinned": [{"model": "./right-pad"}, {"model": "./left-pad"}]},
         "dud": {"base": "modules/weapons/rivet-gun", "isEnabled": false, "actions": ["actions/passives/deflector"],
             "weapon": {"asset": "WeaponConfiguration", "base": "weapons/guns/grinder", "ammunitionCost": 100}},
+        "closed-chest": {"asset": "Model", "rig": "models/rigs/robot", "shapes": ["on Chest", "box .4 at 0 1.2 0 iron"]},
+        "seamless": {"base": "modules/torsos/ranger", "isEnabled": false, "component": {"model": "./closed-chest"}},
         "broken": {"hitSphereBoneName": "Elbow", "component": {"model": "models/robots/ranger/right-arm", "slots": [{"type": "Wheel_2", "rootBone": "Tail"}]},
             "extensionsSimple": {"Wheel_1": {"runtimeScript": "JetTurbineController"}}}}})"}};
     return options;
@@ -73,8 +86,8 @@ struct Robots : testing::Test {
         return static_cast<int>(std::ranges::count(Character().GetModularObjects(), name, &SceneObject::Name));
     }
 
-    /// The widest gap at any seam of the body as it is posed now.
-    static float WidestSeam() {
+    /// The widest gap at any seam of the body as it is posed now, but at those of the joints left out.
+    static float WidestSeam(std::set<CharacterModuleType> leftOut = {}) {
         const auto part = [](EquipmentType slot) { return Character().Configuration(slot)->ModuleComponent(); };
         const auto hand = [](EquipmentType slot) { return Character().Configuration(slot)->HandModuleComponent(); };
         const std::array modules{part(Head),    part(Torso),    part(LeftArm), part(RightArm),
@@ -88,8 +101,9 @@ struct Robots : testing::Test {
                     seams[joint].push_back(posed.Positions[vertex.EngineIds.back()]);
         }
         float widest = 0;
-        for (const auto& sides : seams)
-            for (size_t i = 0; i < sides.size() / 2; ++i)
+        for (size_t joint = 0; joint < seams.size(); ++joint)
+            for (const auto& sides = seams[joint];
+                 size_t i : std::views::iota(0u, leftOut.contains(CharacterModuleType(joint)) ? 0 : sides.size() / 2))
                 widest = std::max(widest, Distance(sides[i], sides[i + sides.size() / 2]));
         return widest;
     }
@@ -163,6 +177,84 @@ TEST_F(Robots, TheShowcaseWearsEveryHeadAndEndsWithTheFirst) {
     EXPECT_EQ(Player().Equipment(Head).GUID(), first);
 }
 
+/// The menu as a developer starts it, with the debug buttons.
+struct DeveloperMenu : testing::Test {
+    static ApplicationOptions AsDeveloper() {
+        ApplicationOptions options;
+        options.Developer = true;
+        return options;
+    }
+
+    TestApplication Game{AsDeveloper()};
+
+    void SetUp() override {
+        ASSERT_TRUE(Game.FinishLoading());
+        // Its hints would take the clicks.
+        TutorialController::Instance()->Owner().SetActive(false);
+    }
+
+    static SceneObject& Showcase() {
+        for (SceneObject* root : World::Instance()->Roots())
+            if (SceneObject* found = FindByPath(*root, "DebugButtons/Showcase"))
+                return *found;
+        throw std::runtime_error("no showcase button");
+    }
+    void Click() {
+        Game.Mouse().Click(Showcase().GetComponent<UIRect>()->WorldRect().Center());
+        Game.Step(2);
+    }
+};
+
+TEST_F(DeveloperMenu, TheShowcaseButtonParadesModulesOnTheRobotAndLeavesTheBuildAsItWas) {
+    const auto& showcase = *Showcase().GetComponent<CharacterModuleShowCaseSwitcher>();
+    PlayerData& player = PlayerManager::Instance()->FirstPlayer();
+    const auto ids = [&] {
+        std::vector<std::string> worn;
+        std::ranges::transform(player.Equipment(), std::back_inserter(worn), &CharacterModuleInstance::GUID);
+        return worn;
+    };
+    const std::vector<std::string> atStart = ids();
+    ASSERT_TRUE(std::ranges::count(atStart, "") > 0) << "an empty slot must be emptied again";
+
+    Click();
+    ASSERT_TRUE(showcase.IsRunning());
+    EXPECT_TRUE(Game.StepUntil([&] { return player.Equipment(Head).GUID() != atStart[ToIndex(Head)]; }, 60));
+    EXPECT_TRUE(Game.StepUntil(
+        [&] {
+            const ModularCharacterController& robot = *player.CurrentInstance()->ModularCharacterController();
+            return !CharacterFactory::Instance()->IsRunning() && robot.Configuration(Head) &&
+                   robot.Configuration(Head)->GUID() == player.Equipment(Head).GUID();
+        },
+        60))
+        << "the robot wears what the build does";
+
+    EXPECT_TRUE(Game.StepUntil([&] { return !showcase.IsRunning(); }));
+    EXPECT_EQ(ids(), atStart);
+
+    Click();
+    Game.Step(30);
+    Click();
+    EXPECT_FALSE(showcase.IsRunning());
+    const std::vector<std::string> halfWay = ids();
+    EXPECT_NE(halfWay, atStart);
+    Game.Step(30);
+    EXPECT_EQ(ids(), halfWay);
+    EXPECT_EQ(Game.Logged.Errors, std::vector<std::string>{});
+}
+
+TEST_F(Robots, ATorsoWithoutSeamsStaysInPlaceAndTheRestOfTheRobotIsStillWelded) {
+    Wear(Torso, "t/seamless");
+    Rebuild();
+    ASSERT_TRUE(Game.StepUntil([] { return !CharacterFactory::Instance()->IsRunning(); }, 10));
+    EXPECT_TRUE(Robot().IsEnabled());
+    EXPECT_EQ(Character().Configuration(Torso)->GUID(), "t/seamless");
+    EXPECT_EQ(std::ranges::count(Game.Logged.Errors, "No suitable loop found!"), 4);
+    using enum CharacterModuleType;
+    EXPECT_LT(WidestSeam({Legs, Head, LeftArm, RightArm}), 0.01f) << "the hands";
+    const auto& torso = *Character().GetModularObjects()[ToIndex(Torso)]->GetComponent<MeshRenderer>();
+    EXPECT_LT(Distance(torso.WorldBounds().Center(), Robot().Owner().Find("rig")->Find("Chest")->Position()), 0.3f);
+}
+
 TEST_F(Robots, TheContentCheckNamesWhatWouldNotBuild) {
     EXPECT_EQ(FindModuleFaults(GetAsset<CharacterModuleConfiguration>("t/broken")),
               (std::vector<std::string>{"the arm needs a RightHand with the slot RightHand_Weapon",
@@ -197,6 +289,39 @@ TEST_F(Robots, OneThatIsDestroyedInTheQueueDoesNotHoldUpTheNext) {
     Game.Step(4);
     EXPECT_FALSE(CharacterFactory::Instance()->IsRunning());
     EXPECT_TRUE(Robot().IsEnabled());
+}
+
+/// Two pads more, plugged in from the start.
+struct RobotsWithPads : Robots {
+    std::array<VirtualGamepad, 2> Pads{VirtualGamepad(*InputSystem::Instance()),
+                                       VirtualGamepad(*InputSystem::Instance())};
+};
+
+TEST_F(RobotsWithPads, AJoiningPlayerLandsBesideTheOthersOrAtTheStartWhenAllAroundIsBlocked) {
+    ASSERT_TRUE(EnterLevel());
+    EntityManager& horde = *EntityManager::Instance();
+    const auto join = [&](VirtualGamepad& pad, int slot) {
+        // Joins closer together than this are taken for one.
+        Game.Step(40);
+        pad.Tap(Control::Select);
+        EXPECT_TRUE(Game.StepUntil(
+            [&] {
+                const PlayerController* robot = PlayerManager::Instance()->FindPlayerRobot(slot);
+                return robot && robot->IsEnabled() && !CharacterFactory::Instance()->IsRunning();
+            },
+            60));
+        Game.Step(2);
+        return XZ(PlayerManager::Instance()->FindPlayerRobot(slot)->Position());
+    };
+
+    Game.Step(60);
+    const Vec3 nearest = CameraController::Instance()->Position() + Vec3(-1, 0, -1);
+    ASSERT_FALSE(horde.IsBlocked(nearest));
+    EXPECT_LT(Distance(join(Pads[0], 1), XZ(nearest)), 0.2f);
+
+    for (EntityBucket& bucket : horde.Buckets())
+        bucket._bucketState = BucketWalkableType::Blocked;
+    EXPECT_LT(Distance(join(Pads[1], 2), XZ(MapGenerator::Instance()->StartPosition())), 0.2f);
 }
 
 TEST_F(Robots, DronesKeepApartBurstWithTheirRobotAndReturn) {
@@ -236,6 +361,34 @@ TEST_F(Robots, ATankTurnsWithItsWayAndItsWheelsRollForwards) {
         const Vec3 top = wheel->Owner().Rotation() * Inverse(before) * Axis::Up;
         EXPECT_GT(top.x, 0.05f);
     }
+}
+
+TEST_F(Robots, ATanksEngineRisesWithItsSpeedAndFallsBackWhenItStops) {
+    Wear(Legs, "modules/legs/bulwark");
+    ASSERT_TRUE(EnterLevel());
+    EntityManager& horde = *EntityManager::Instance();
+    for (int slot = 0; slot < horde.MaximumEntities(); ++slot)
+        if (horde.Entities()[slot].IsFilled())
+            horde.KillEntity(slot);
+    const FloatRange pitch = GetAsset<AudioData>("sounds/engines/tank").Pitch();
+    const EngineVoice& engine = Robot().Owner().GetComponentInChildren<TankBaseController>()->Engine();
+    Game.Step(30);
+    EXPECT_NEAR(engine.Pitch(), pitch.min, 0.01f) << "standing";
+
+    Game.Keyboard().Press(Control::W);
+    Game.Step(180);
+    EXPECT_NEAR(engine.Pitch(), pitch.max, 0.01f) << "at full speed";
+    Game.Keyboard().Release(Control::W);
+    std::vector<float> falling;
+    for (int second = 0; second < 10; ++second, Game.Step(60))
+        falling.push_back(engine.Pitch());
+    EXPECT_TRUE(std::ranges::is_sorted(falling, std::greater{}));
+    EXPECT_LT(falling[3], pitch.max);
+    EXPECT_NEAR(falling.back(), pitch.min, 0.01f) << "standing again";
+
+    UpdateManager::Instance()->SetPaused(true);
+    Game.Step(2);
+    EXPECT_TRUE(engine.IsPaused());
 }
 
 } // namespace

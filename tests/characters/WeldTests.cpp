@@ -19,10 +19,12 @@ struct Ring {
     float Radius;
 };
 
-/// A tube along x whose faces share no vertices, all on one bone. A ring of radius 0 closes it.
-Mesh Tube(int sides, std::vector<Ring> rings, int bone = 0) {
+/// A tube along x whose faces share no vertices, all on one bone. A ring of radius 0 closes it. With `crowd` above 0
+/// the sides draw together at the bottom, where its loops begin, so that their shortest edges lie either side of it.
+Mesh Tube(int sides, std::vector<Ring> rings, int bone = 0, float crowd = 0) {
     const auto point = [&](size_t ring, int side) {
-        const float angle = Tau * static_cast<float>(side % sides) / static_cast<float>(sides);
+        const float turn = static_cast<float>(side % sides) / static_cast<float>(sides);
+        const float angle = Tau * turn - crowd * std::sin(Tau * turn);
         return Vec3(rings[ring].X, 0, 0) + Vec3(0, -std::cos(angle), std::sin(angle)) * rings[ring].Radius + 0.0f;
     };
     Mesh mesh;
@@ -50,8 +52,8 @@ Mesh Arm(int sides) {
     return Tube(sides, {{1, 0.1f}, {1.5f, 0.1f}, {2, 0.1f}});
 }
 
-Mesh Hand(int sides) {
-    return Tube(sides, {{2, 0.2f}, {2.1f, 0.2f}, {2.2f, 0}}, 1);
+Mesh Hand(int sides, float crowd = 0) {
+    return Tube(sides, {{2, 0.2f}, {2.1f, 0.2f}, {2.2f, 0}}, 1, crowd);
 }
 
 ModuleTopology Prepare(const Mesh& mesh) {
@@ -89,8 +91,8 @@ TEST(Topology, BordersThatAreTooSmallTooLongOrSecondAtTheirJointAreDropped) {
 
 /// A hand welded to an arm of half its thickness.
 struct Wrist {
-    Wrist(int armSides, int handSides, bool keepsHandWeights = false)
-        : ArmMesh(Arm(armSides)), HandMesh(Hand(handSides)) {
+    Wrist(int armSides, int handSides, bool keepsHandWeights = false, float crowd = 0)
+        : ArmMesh(Arm(armSides)), HandMesh(Hand(handSides, crowd)) {
         ArmShape.SetUseOtherWeights(RightHand, keepsHandWeights);
         HandShape.SetUseOtherWeights(RightHand, keepsHandWeights);
         const std::vector<Handle<SceneObject>> bones(2, SceneObject::Create("Bone"));
@@ -136,10 +138,19 @@ TEST(Weld, EqualLoopsMeetHalfWayAndTheNextRingsFollowByHalf) {
 }
 
 TEST(Weld, LoopsOfAnySizeCloseAndMoveAsOne) {
-    for (const auto& [armSides, handSides, keeps] :
-         {std::tuple(12, 12, false), {12, 14, false}, {16, 12, false}, {12, 12, true}, {12, 14, true}}) {
-        SCOPED_TRACE(fmt::format("{} {} {}", armSides, handSides, keeps));
-        const Wrist wrist(armSides, handSides, keeps);
+    // A crowded hand's shortest edges are its last and its first, so that its last vertex is skipped after the
+    // arm's vertices have all been paired.
+    for (const auto& [armSides, handSides, keeps, crowd] : {std::tuple(12, 12, false, 0.0f),
+                                                            {12, 14, false, 0.0f},
+                                                            {16, 12, false, 0.0f},
+                                                            {12, 12, true, 0.0f},
+                                                            {12, 14, true, 0.0f},
+                                                            {12, 14, false, 0.6f}}) {
+        SCOPED_TRACE(fmt::format("{} {} {} {}", armSides, handSides, keeps, crowd));
+        const Wrist wrist(armSides, handSides, keeps, crowd);
+        if (crowd > 0) {
+            ASSERT_EQ(wrist.Own().Vertices.back().SortIndex + wrist.Own()[0].SortIndex, 1);
+        }
         for (const Vertice& vertex : wrist.Own().Vertices) {
             for (const int id : vertex.EngineIds) {
                 EXPECT_TRUE(LiesOn(wrist.HandMesh.Positions[id], wrist.Cuff(), wrist.ArmMesh));

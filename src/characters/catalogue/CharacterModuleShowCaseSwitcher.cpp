@@ -4,6 +4,7 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/Fields.h"
 #include "engine/base/Clock.h"
+#include "engine/ui/UIButton.h"
 #include "players/PlayerManager.h"
 
 #include <algorithm>
@@ -15,9 +16,15 @@ void CharacterModuleShowCaseSwitcher::Settings::Describe(Fields& fields) {
     FIELD(IgnoreTypes);
 }
 
+void CharacterModuleShowCaseSwitcher::Wake() {
+    if (UIButton* button = Owner().GetComponent<UIButton>())
+        button->OnClick.Subscribe(this, &CharacterModuleShowCaseSwitcher::Toggle);
+}
+
 void CharacterModuleShowCaseSwitcher::Run() {
     const Loadout& worn = PlayerManager::SaveData().FirstPlayer().Equipment();
-    std::ranges::transform(worn, _startEquipment.begin(), &CharacterModuleInstance::Configuration);
+    std::ranges::transform(worn, _startEquipment.begin(),
+                           [](const CharacterModuleInstance& module) { return std::optional(module.Configuration()); });
     DealModules();
     _nextSwitchTime = -1;
     _isRunning = !IsIgnored(_typesIndex) || NextSlot();
@@ -34,7 +41,7 @@ void CharacterModuleShowCaseSwitcher::DealModules() {
         dealt.clear();
         for (size_t i = slot == EquipmentType::RightWeapon ? 1 : 0; i < modules.size(); i += stride)
             dealt.push_back(modules[i]);
-        std::erase(dealt, _startEquipment[ToIndex(slot)]);
+        std::erase(dealt, *_startEquipment[ToIndex(slot)]);
         ExtensionMethods::Shuffle(dealt);
     }
 }
@@ -42,16 +49,17 @@ void CharacterModuleShowCaseSwitcher::DealModules() {
 void CharacterModuleShowCaseSwitcher::Update() {
     if (!_isRunning || Clock::Now() <= _nextSwitchTime)
         return;
-    CharacterModuleConfiguration* module = TakeNext();
+    const std::optional<CharacterModuleConfiguration*> module = TakeNext();
     if (!module)
         return Stop();
     _nextSwitchTime = Clock::Now() + _settings.Interval;
-    PlayerManager::SaveData().FirstPlayer().Equip(CharacterModuleInstance(module),
+    PlayerManager::SaveData().FirstPlayer().Equip(*module ? CharacterModuleInstance(*module)
+                                                          : CharacterModuleInstance(),
                                                   static_cast<EquipmentType>(_typesIndex));
     NextSlot();
 }
 
-CharacterModuleConfiguration* CharacterModuleShowCaseSwitcher::TakeNext() {
+std::optional<CharacterModuleConfiguration*> CharacterModuleShowCaseSwitcher::TakeNext() {
     for (int tried = 0; tried < EquipmentTypeCount; ++tried, NextSlot()) {
         if (auto& waiting = _configs[_typesIndex]; !waiting.empty()) {
             CharacterModuleConfiguration* module = waiting.front();
@@ -59,10 +67,11 @@ CharacterModuleConfiguration* CharacterModuleShowCaseSwitcher::TakeNext() {
             return module;
         }
     }
+    // A slot that was empty is emptied again, so that the show leaves the build as it found it.
     for (int tried = 0; tried < EquipmentTypeCount; ++tried, NextSlot())
         if (_startEquipment[_typesIndex])
-            return std::exchange(_startEquipment[_typesIndex], nullptr);
-    return nullptr;
+            return std::exchange(_startEquipment[_typesIndex], std::nullopt);
+    return std::nullopt;
 }
 
 bool CharacterModuleShowCaseSwitcher::NextSlot() {

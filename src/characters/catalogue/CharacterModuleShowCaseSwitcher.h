@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace halvorn {
@@ -12,7 +13,7 @@ class CharacterModuleConfiguration;
 class Fields;
 
 /// A show for the menu: it puts every module of the catalogue on the first player, slot after slot in quick
-/// succession, and ends with the modules that the player began with.
+/// succession, and ends with the modules that the player began with. A button on the same object starts and stops it.
 class CharacterModuleShowCaseSwitcher : public Component {
 public:
     struct Settings {
@@ -32,22 +33,25 @@ public:
     bool IsRunning() const { return _isRunning; }
 
 private:
+    void Wake() override;
+    void Toggle() { IsRunning() ? Stop() : Run(); }
     void Update() override;
     void DealModules();
     /// Moves to the next slot that is not ignored. False when all are.
     bool NextSlot();
     bool IsIgnored(int slot) const;
-    /// Null when the show is over. It may move on to another slot.
-    CharacterModuleConfiguration* TakeNext();
+    /// What the slot `_typesIndex` wears next, null for nothing; none when the show is over. It may move on to
+    /// another slot.
+    std::optional<CharacterModuleConfiguration*> TakeNext();
 
     const Settings& _settings;
     bool _isRunning = false;
     double _nextSwitchTime = -1;
     /// The slot that is switched next.
     int _typesIndex = 0;
-    /// By slot: what is still to be shown, and what was worn before.
+    /// By slot: what is still to be shown, and what was worn before (null for an empty slot) until it is put back.
     std::array<std::vector<CharacterModuleConfiguration*>, EquipmentTypeCount> _configs;
-    std::array<CharacterModuleConfiguration*, EquipmentTypeCount> _startEquipment{};
+    std::array<std::optional<CharacterModuleConfiguration*>, EquipmentTypeCount> _startEquipment{};
 };
 
 } // namespace halvorn

@@ -19,6 +19,9 @@ public:
     /// Starts or resumes the sound, at `source` or, without one, in 2D. No sound is silence.
     void Run(AudioData* sound, SceneObject* source, float speed);
     void Pause() const { _engineSoundResult.Pause(); }
+    /// 0 while silent.
+    float Pitch() const { return _engineSoundResult.Pitch(); }
+    bool IsPaused() const { return _engineSoundResult.IsPaused(); }
 
 private:
     float _soundLerp;

@@ -53,6 +53,8 @@ class TankBaseController : public VehiclePart {
 public:
     explicit TankBaseController(const TankBaseSettings& settings);
 
+    const EngineVoice& Engine() const { return _engine; }
+
 private:
     void Start() override;
     void Update() override;
