@@ -180,13 +180,17 @@ TEST_F(HudTest, ACornerClosesItsGapsAndKeepsAnIconUntilTheLastStackEnds) {
 
 TEST_F(HudTest, ScrapShowsItsTotalAndFades) {
     ASSERT_NO_FATAL_FAILURE(EnterLevel());
-    const Vec2 counter(1120, 705);
-    EXPECT_EQ(DigitsNear(counter, 80), "");
+    // Beside the second player's row, which at 4:3 leaves no room above or below it.
+    const Vec2 counter(800, 660);
+    EXPECT_EQ(DigitsNear(counter, 60), "");
     PlayerManager::Instance()->AddScrap(1005 - PlayerManager::Instance()->Scrap());
     Game.Step(2);
-    EXPECT_EQ(DigitsNear(counter, 80), "1005");
+    EXPECT_EQ(DigitsNear(counter, 60), "1005");
+    Platform::Instance()->Resize({1024, 768});
+    Game.Step(2);
+    EXPECT_EQ(DigitsNear({600, 720}, 60), "1005") << "whole, below the top of a 4:3 screen";
     Wait(3.1f);
-    EXPECT_EQ(DigitsNear(counter, 80), "");
+    EXPECT_EQ(DigitsNear({600, 720}, 60), "");
 }
 
 TEST_F(HudTest, AJoiningPlayerGetsABannerARowAndACornerUntilTheyLeave) {
