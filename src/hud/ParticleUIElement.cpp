@@ -64,11 +64,19 @@ bool ParticleUIElement::ShowsAnAction() const {
 // Layout
 
 Vec2 ParticleUIElement::GetPosition() const {
-    const OverlayMetrics metrics{.ScreenSize = _canvas.ScreenSize(),
+    const Vec2 screen = _canvas.ScreenSize();
+    std::array<Vec2, Constants::MaximumPlayerCount> shifts{};
+    if (SettingsManager::UseTouchUI()) {
+        const float unit = SettingsManager::UIFingerSize() * (screen.x + screen.y) / 2;
+        for (int player = 0; player < Constants::MaximumPlayerCount; ++player)
+            shifts[player] = _canvas.Settings().TouchCornerShifts[player] * unit;
+    }
+    const OverlayMetrics metrics{.ScreenSize = screen,
                                  .UIScaling = SettingsManager::UIScaling(),
                                  .UIFingerSize = SettingsManager::UIFingerSize(),
                                  .PassiveActionsPerRow = _canvas.PassiveActionsPerRow(),
-                                 .HasFirstPlayerRow = !_hasOffsetFirstPlayerWithTouchUI};
+                                 .HasFirstPlayerRow = !_hasOffsetFirstPlayerWithTouchUI,
+                                 .CornerShifts = shifts};
     return GetAnchorPosition(_look, _index, _canvas.Settings(), metrics);
 }
 

@@ -10,6 +10,7 @@
 #include "hud/ParticleUIElement.h"
 #include "hud/ParticleUIManager.h"
 #include "hud/overlay/ModuleButtons.h"
+#include "hud/overlay/OverlaySettings.h"
 #include "players/PlayerController.h"
 #include "players/PlayerManager.h"
 
@@ -101,6 +102,40 @@ TEST_F(TouchTest, SwitchingTouchOffLetsGoAndSwitchingItOnAppliesAutoaim) {
     EXPECT_EQ(Element(AimStick).State(), ParticleUITouchState::StartTouch);
 }
 
+TEST_F(TouchTest, TheOtherPlayersIconsKeepClearOfTheControlsFromFourToThreeToPhones) {
+    ASSERT_NO_FATAL_FAILURE(EnterLevel());
+    std::vector<VirtualGamepad> pads;
+    for (int joining = 0; joining < 3; ++joining)
+        pads.push_back(JoinPlayer());
+    ASSERT_EQ(PlayerManager::Instance()->ActivePlayers().size(), 4);
+
+    for (const IVec2 pixels : {IVec2(1024, 768), IVec2(1280, 720), IVec2(2340, 1080)}) {
+        Platform::Instance()->Resize(pixels);
+        Game.Step(2);
+        const Vec2 size(pixels);
+        // A picture fills about 0.6 of its square on the overlay's plane, which is 3.25 high; a background is drawn a
+        // sixth smaller than its scale.
+        const auto radius = [&](float scale) { return 0.3f * scale * size.y / 3.25f; };
+        const float iconRadius = radius(GetAsset<OverlaySettings>("scenes/overlay").NotouchElements[0].ForegroundScale);
+        for (int control = 0; control < TouchElementCount; ++control) {
+            const ParticleUIElement& touch = Element(static_cast<ParticleUIElementType>(control));
+            if (!touch.IsShown())
+                continue;
+            const OverlayElementSettings& look = touch.Look();
+            const float background = look.BackgroundParticleConfiguration ? look.BackgroundScale * 5 / 6 : 0;
+            const float clearance = radius(std::max(look.ForegroundScale, background)) + iconRadius;
+            for (int slot = 1; slot < 4; ++slot) {
+                for (const EquipmentType module : ButtonModules) {
+                    const Vec2 icon = Overlay().GetActiveUIElementPosition(slot, module) * size;
+                    EXPECT_GT(Distance(icon, touch.TriggerCenter()), clearance)
+                        << pixels.x << "x" << pixels.y << ": player " << slot + 1 << "'s " << EnumName(module) << " on "
+                        << EnumName(touch.Type());
+                }
+            }
+        }
+    }
+}
+
 TEST_F(TouchTest, TheMenuButtonPausesAndATapResumes) {
     ASSERT_NO_FATAL_FAILURE(EnterLevel());
     Screen.TapAt(At(MenuButton));
@@ -180,13 +215,17 @@ TEST_F(HudTest, ACornerClosesItsGapsAndKeepsAnIconUntilTheLastStackEnds) {
 
 TEST_F(HudTest, ScrapShowsItsTotalAndFades) {
     ASSERT_NO_FATAL_FAILURE(EnterLevel());
-    const Vec2 counter(1120, 705);
-    EXPECT_EQ(DigitsNear(counter, 80), "");
+    // Beside the second player's row, which at 4:3 leaves no room above or below it.
+    const Vec2 counter(800, 660);
+    EXPECT_EQ(DigitsNear(counter, 60), "");
     PlayerManager::Instance()->AddScrap(1005 - PlayerManager::Instance()->Scrap());
     Game.Step(2);
-    EXPECT_EQ(DigitsNear(counter, 80), "1005");
+    EXPECT_EQ(DigitsNear(counter, 60), "1005");
+    Platform::Instance()->Resize({1024, 768});
+    Game.Step(2);
+    EXPECT_EQ(DigitsNear({600, 720}, 60), "1005") << "whole, below the top of a 4:3 screen";
     Wait(3.1f);
-    EXPECT_EQ(DigitsNear(counter, 80), "");
+    EXPECT_EQ(DigitsNear({600, 720}, 60), "");
 }
 
 TEST_F(HudTest, AJoiningPlayerGetsABannerARowAndACornerUntilTheyLeave) {

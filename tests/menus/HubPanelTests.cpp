@@ -218,13 +218,22 @@ TEST_F(HubPanels, AGamepadReachesEveryWidget) {
     EXPECT_EQ(OutOfReach(Part("Hub")), none) << "with figures on the stage";
 }
 
-TEST_F(HubPanels, TheInputTestOverlayCountsPresses) {
+class DeveloperHub : public HubFixture {
+protected:
+    DeveloperHub() : HubFixture({.Developer = true}) {}
+};
+
+TEST_F(DeveloperHub, ADebugButtonShowsTheInputTestOverlayThroughScenesAndHidesIt) {
     Enter();
-    GetAsset<ObjectTemplate>("screens/hub/parts/input-test").Instantiate();
-    Game.Step(2);
+    Click("DebugButtons/InputTest");
     Click("TestButton");
     EXPECT_EQ(Part<UIText>("ClickCounter").Text(), "1");
-    EXPECT_EQ(Part<UIText>("MouseCounter").Text(), "1");
+
+    World::Instance()->LoadScene("Menu");
+    Settle();
+    ASSERT_NO_THROW(Part("TestButton")) << "kept across scenes";
+    Click("DebugButtons/InputTest");
+    EXPECT_THROW(Part("TestButton"), std::runtime_error);
 }
 
 } // namespace

@@ -17,6 +17,8 @@ namespace {
 
 /// Long enough for a screen to fade in, and less than the bot waits before it presses.
 constexpr int SettlingFrames = 40;
+/// The verdict of a finished level fades in after a second.
+constexpr int LevelEndSettlingFrames = 100;
 constexpr int FightIntervalFrames = 25 * 60;
 constexpr int PicturesOfAScreen = 2;
 constexpr int PicturesOfAFight = 4;
@@ -46,8 +48,9 @@ void Photographer::Look() {
     const std::string subject = Subject();
     _screenFrames = std::exchange(_screen, subject) == subject ? _screenFrames + 1 : 0;
     const bool isFight = subject.starts_with("Fight");
+    const int settlingFrames = subject == "LevelEnd" ? LevelEndSettlingFrames : SettlingFrames;
     const bool isDue =
-        isFight ? _screenFrames % FightIntervalFrames == FightIntervalFrames / 4 : _screenFrames == SettlingFrames;
+        isFight ? _screenFrames % FightIntervalFrames == FightIntervalFrames / 4 : _screenFrames == settlingFrames;
     if (isDue && _counts[subject]++ < (isFight ? PicturesOfAFight : PicturesOfAScreen))
         Take(subject);
 }

@@ -133,6 +133,10 @@ void Playtest::Step() {
 void Playtest::Direct() {
     if (_options.IsInvulnerable && SettingsManager::IsInitialized())
         SettingsManager::IsInvulnerable().Change(true);
+    // The game turns the overlay on by itself only where no pad is plugged in; beside the others' pads a player
+    // turns it on in the settings.
+    if (_options.Input == InputKind::Touch && SettingsManager::IsInitialized())
+        SettingsManager::UseTouchUI().Change(true);
     if (_observer.Fights().empty())
         return;
     const FightRecord& fight = _observer.Fights().back();

@@ -13,7 +13,7 @@ constexpr float FirstColumnGap = 0.2f;
 /// A point so far inwards from a player's corner: top left, top right, bottom left, bottom right.
 Vec2 FromPlayersCorner(int player, Vec2 inwards, const OverlayMetrics& metrics) {
     const Vec2 screen = metrics.ScreenSize;
-    const Vec2 pixels = inwards * metrics.UIScaling * (screen.x + screen.y) * 0.0005f;
+    const Vec2 pixels = inwards * metrics.UIScaling * (screen.x + screen.y) * 0.0005f + metrics.CornerShifts[player];
     return {player % 2 == 0 ? pixels.x : screen.x - pixels.x, player < 2 ? screen.y - pixels.y : pixels.y};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Constants.h"
 #include "hud/overlay/OverlaySettings.h"
 
 #include <optional>
@@ -15,6 +16,8 @@ struct OverlayMetrics {
     int PassiveActionsPerRow = 6;
     /// Whether the first player's row of buttons takes the top of their corner.
     bool HasFirstPlayerRow = true;
+    /// Pixels by which each player's corner stands further in, from the side and from the top or bottom.
+    std::array<Vec2, Constants::MaximumPlayerCount> CornerShifts{};
 };
 
 /// The screen pixel at the centre of an element, which is the `index`th of its row or corner.

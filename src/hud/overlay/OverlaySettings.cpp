@@ -60,6 +60,7 @@ void OverlaySettings::Describe(Fields& fields) {
     FIELD(DigitConfigurations).Required().Count(10);
     FIELD(_blankKind).Required();
     FIELD(_passiveIconCount).Min(64);
+    FIELD(TouchCornerShifts).Required().Count(Constants::MaximumPlayerCount);
     FIELD(FpsTouchPositionDistance);
     FIELD(FpsTouchPositionAngle);
     FIELD(FpsNoTouchPositionDistance);

@@ -121,6 +121,11 @@ public:
     Kinds OtherActiveActionInputCaptionParticleConfigurations;
     Kinds PassiveActionParticleConfigurations;
 
+    /// How far each player's corner moves inwards (from the side, and from the top or bottom) while the touch controls
+    /// are shown, so that rows and icons stand clear of the sticks, the buttons and the menu button. Shares of the mean
+    /// screen side, which grow with the finger size as the controls do.
+    std::vector<Vec2> TouchCornerShifts;
+
     float FpsTouchPositionDistance = 0.07f;
     float FpsTouchPositionAngle = 150;
     float FpsNoTouchPositionDistance = 0.02f;

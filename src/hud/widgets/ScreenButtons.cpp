@@ -1,12 +1,16 @@
 #include "hud/widgets/ScreenButtons.h"
 
 #include "characters/CharacterModulesManager.h"
+#include "engine/assets/AssetCatalog.h"
 #include "engine/assets/Fields.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/World.h"
 #include "engine/ui/UIButton.h"
 #include "horde/EntityManager.h"
 #include "levels/run/LevelManager.h"
+#include "menus/hub/InputTestUI.h"
 #include "players/PlayerManager.h"
 
 namespace halvorn {
@@ -51,6 +55,7 @@ void DebugButton::Run() {
     case Command::ActivateDebugCharacter: return ActivateDebugCharacter();
     case Command::Randomize: return Randomize();
     case Command::SkipLevel: return SkipLevel();
+    case Command::InputTest: return ToggleInputTest();
     }
 }
 
@@ -68,6 +73,13 @@ void DebugButton::SkipLevel() {
     if (LevelManager::SelectedNodeIndex() == LevelManager::NoSelection)
         levels.Select(0);
     levels.Victory();
+}
+
+void DebugButton::ToggleInputTest() {
+    if (InputTestUI* shown = World::Instance()->FindComponent<InputTestUI>())
+        shown->Owner().Destroy();
+    else
+        GetAsset<ObjectTemplate>("screens/hub/parts/input-test").Instantiate();
 }
 
 } // namespace halvorn

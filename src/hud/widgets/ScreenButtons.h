@@ -60,7 +60,7 @@ private:
 /// A developer's short cut between levels.
 class DebugButton : public ButtonCommand {
 public:
-    NESTED_NAMED_ENUM(Command, ActivateDebugCharacter, Randomize, SkipLevel);
+    NESTED_NAMED_ENUM(Command, ActivateDebugCharacter, Randomize, SkipLevel, InputTest);
 
     struct Settings {
         DebugButton::Command Command = Command::Randomize;
@@ -76,6 +76,8 @@ public:
     static void Randomize();
     /// Completes the selected node, or else the level's first.
     static void SkipLevel();
+    /// Shows the overlay that reports input devices, presses and the focus; removes it when it is shown.
+    static void ToggleInputTest();
 
 private:
     void Run() override;
