@@ -149,10 +149,35 @@ Intent Fighter::Think(const PlayerController& robot) {
     return intent;
 }
 
+namespace {
+
+/// The open cells whose four sides are open too: a robot's body fits through them, where a one-cell staircase
+/// between two walls lets only its centre pass.
+NavigationGrid Roomy(const NavigationGrid& grid) {
+    constexpr std::array Sides{IVec2(1, 0), IVec2(-1, 0), IVec2(0, 1), IVec2(0, -1)};
+    NavigationGrid roomy = grid;
+    for (int index = 0; index < grid.CellCount(); ++index) {
+        const IVec2 cell = grid.CellOf(index);
+        roomy.SetOpen(cell, grid.IsOpen(cell) &&
+                                std::ranges::all_of(Sides, [&](IVec2 side) { return grid.IsOpen(cell + side); }));
+    }
+    return roomy;
+}
+
+} // namespace
+
 void Fighter::Plan(Vec3 position) {
     const NavigationGrid& grid = NavigationSurface::Instance()->Grid;
+    const auto reaches = [&] {
+        return !_finder.Path().empty() && Distance(grid.CenterOf(_finder.Path().back()), _goal.Position) < NookDistance;
+    };
+    // Its own cell may be too tight to count, but the roomy way must start beside it, not behind a wall.
+    constexpr float RoomyStartDistance = 2;
+    _finder.FindBetween(Roomy(grid), position, _goal.Position);
+    if (reaches() && Distance(grid.CenterOf(_finder.Path().front()), position) < RoomyStartDistance)
+        return;
     _finder.FindBetween(grid, position, _goal.Position);
-    if (!_finder.Path().empty() && Distance(grid.CenterOf(_finder.Path().back()), _goal.Position) < NookDistance)
+    if (reaches())
         return;
     // It stands in a nook between a prop and a wall, which only a player can squeeze out of.
     NavigationGrid squeezing = grid;
