@@ -153,6 +153,18 @@ TEST_F(OfferTest, RerollsCostMoreEachTimeAndScrapCanBeTakenInstead) {
     EXPECT_FALSE(Panel().IsVisible());
 }
 
+TEST_F(OfferTest, ASlotExplainsItselfOnlyWhileTheMouseIsOnIt) {
+    Open(MapNodeType::Treasure, {}, {Item("charm")});
+    const SceneObject& details = WidgetObject(Screen(), "Torso/Details");
+    Game.Mouse().MoveTo(CenterOf(Screen(), "Torso"));
+    Game.Step(2);
+    ASSERT_TRUE(details.IsActive());
+    // The slot's details cover the statistics.
+    Game.Mouse().MoveTo(CenterOf(Screen(), "PlayerStats/Stat"));
+    Game.Step(2);
+    EXPECT_FALSE(details.IsActive());
+}
+
 TEST_F(OfferTest, AFingerOpensASlotAndRecyclesToMakeRoom) {
     VirtualTouchscreen screen(*InputSystem::Instance());
     const auto tap = [&](Vec2 point) {

@@ -131,7 +131,8 @@ TEST_F(RunMapScreen, QuittingOnAnEventDoesNotBringBackTheOffersBeforeIt) {
     EXPECT_FALSE(OfferIds().empty());
 }
 
-TEST_F(RunMapScreen, PointingAtAFigureDimsTheOthersUntilTheNodeGoes) {
+// Some figures stand in front of the robots, over the area that turns them.
+TEST_F(RunMapScreen, PointingAtAnyFigureDimsTheOthersUntilTheNodeGoes) {
     EXPECT_TRUE(Part<BossPortrait>("Stage").IsTaken());
     EXPECT_TRUE(Part("StartRepresentation").IsActive());
     FaceNode(MapNodeType::Normal);
@@ -141,7 +142,7 @@ TEST_F(RunMapScreen, PointingAtAFigureDimsTheOthersUntilTheNodeGoes) {
     const auto figures = highlight.Entries();
     ASSERT_GE(figures.size(), 2u);
 
-    for (const auto& pointedAt : {figures.front(), figures.back()}) {
+    for (const auto& pointedAt : figures) {
         Game.Mouse().MoveTo(pointedAt->ScreenPosition());
         Settle();
         EXPECT_EQ(highlight.Highlighted(), pointedAt.Get());

@@ -119,8 +119,10 @@ void EquipmentEntryController::Open() {
     _selection.SetShown(true);
     _recycleButtonLook->SetAlpha(_canRecycle ? 1 : 0);
     _tooltipRoot.SetShown(true);
-    // A gamepad's focus must stay out of the tooltip, which closes when the focus leaves the card's button.
+    // A gamepad's focus must stay out of the tooltip, which closes when the focus leaves the card's button. A mouse
+    // passes through it to the statistics below, so that it closes as soon as the mouse leaves the slot.
     _tooltipGroup->SetInteractable(UsesTouch());
+    _tooltipGroup->SetBlocksPointer(UsesTouch());
     UpdateTooltipPosition();
 }
 

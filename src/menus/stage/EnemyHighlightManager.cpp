@@ -12,6 +12,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/PlayerInput.h"
 #include "engine/scene/ObjectTemplate.h"
+#include "engine/ui/UIEventSystem.h"
 #include "menus/MenuInput.h"
 #include "menus/MenuWidgets.h"
 #include "menus/panels/AbstractPanelController.h"
@@ -133,7 +134,7 @@ void EnemyHighlightManager::Update() {
         return;
     }
     if (const std::optional<Vec2> pointer = PointerPosition()) {
-        EnemyHighlightController* candidate = IsHovered() ? NearestTo(*pointer) : nullptr;
+        EnemyHighlightController* candidate = CandidateAt(*pointer);
         if (candidate != _selected.Get())
             UpdateSelected(candidate);
     }
@@ -164,6 +165,18 @@ std::optional<Vec2> EnemyHighlightManager::PointerPosition() const {
     if (input && UsesGamepad(*input))
         return std::nullopt;
     return devices.Read(Control::MousePosition);
+}
+
+EnemyHighlightController* EnemyHighlightManager::CandidateAt(Vec2 pointer) const {
+    if (IsHovered())
+        return NearestTo(pointer);
+    // Figures near the robots stand over the area that turns them, and are found by pointing right at them.
+    const SceneObject* hit = UIEventSystem::Instance()->HitTest(pointer);
+    const SceneObject* stage = Owner().Parent();
+    if (!hit || !stage || !hit->IsInside(*stage))
+        return nullptr;
+    EnemyHighlightController* nearest = NearestTo(pointer);
+    return nearest && nearest->GetRect().WorldRect().Contains(pointer) ? nearest : nullptr;
 }
 
 EnemyHighlightController* EnemyHighlightManager::NearestTo(Vec2 point) const {

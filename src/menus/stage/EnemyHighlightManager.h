@@ -67,6 +67,8 @@ private:
     void FadeLights(bool toSpotLight) const;
     /// Nothing when the player is not using a pointer.
     std::optional<Vec2> PointerPosition() const;
+    /// The figure that the pointer asks about, or null.
+    EnemyHighlightController* CandidateAt(Vec2 pointer) const;
     EnemyHighlightController* NearestTo(Vec2 point) const;
 
     const Settings& _settings;
