@@ -40,7 +40,7 @@ void AddPersistentManagers() {
     auto& managers = root.AddComponent<PersistentManagers>();
     SceneObject& loadingScreen = GetAsset<ObjectTemplate>("screens/loading/screen").Instantiate(&root);
 
-    managers.Add<SettingsManager>();
+    managers.Add<SettingsManager>(GetAsset<SettingRanges>("scenes/settings"));
     WireLoadHooks(managers.Add<LoadingManager>(loadingScreen.GetComponent<LoadingScreen>()).Hooks());
     managers.Add<AudioManager>(GetAsset<AudioSettings>("scenes/audio")).CurrentFloorMaterial = CurrentFloorMaterial;
     auto& playlists = managers.Add<PlaylistManager>(GetAsset<PlaylistSettings>("scenes/playlists"));

@@ -10,6 +10,7 @@
 #include "core/components/UIDecorations.h"
 #include "core/loading/LoadingScreen.h"
 #include "core/render/RenderContent.h"
+#include "core/settings/SettingRanges.h"
 #include "engine/assets/ContentTypes.h"
 
 namespace halvorn {
@@ -17,6 +18,7 @@ namespace halvorn {
 void RegisterCoreContent(ContentTypes& types) {
     RegisterAudioContent(types);
     RegisterRenderContent(types);
+    types.AddAsset<SettingRanges>("SettingRanges");
 
     types.AddComponent<LoadingScreen>("LoadingScreen");
     types.AddComponent<LoadScene>("LoadScene");

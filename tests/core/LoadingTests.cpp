@@ -56,7 +56,7 @@ protected:
             SceneObject& root = SceneObject::Create("Root");
             _screen = GetAsset<ObjectTemplate>("screen").Instantiate(&root).GetComponent<LoadingScreen>();
             auto& managers = root.AddComponent<PersistentManagers>();
-            managers.Add<SettingsManager>();
+            managers.Add<SettingsManager>(_ranges);
             _loader = &managers.Add<LoadingManager>(_screen);
             SceneObject::Create("StartUp").AddComponent<LoadInitScene>(nullptr);
         });
@@ -129,6 +129,7 @@ protected:
         }};
     VirtualKeyboard _keyboard{*InputSystem::Instance()};
     VirtualMouse _mouse{*InputSystem::Instance()};
+    const SettingRanges _ranges;
     LoadingManager* _loader = nullptr;
     LoadingScreen* _screen = nullptr;
     Ticker* _ticker = nullptr;

@@ -14,7 +14,7 @@ protected:
     /// Forgets all that is not in the file, as a new process would.
     UserSettings& Start(const DeviceProfile& device = {}) {
         _settings.reset();
-        return _settings.emplace(_store.emplace(File), device);
+        return _settings.emplace(_store.emplace(File), device, _ranges);
     }
 
     UserSettings& StartWith(std::string_view file) {
@@ -23,6 +23,7 @@ protected:
     }
 
     TestEngine _engine;
+    SettingRanges _ranges;
     std::optional<PreferenceStore> _store;
     std::optional<UserSettings> _settings;
 };
@@ -65,6 +66,23 @@ TEST_F(Settings, DamagedValuesReadAsSomethingPlayable) {
     EXPECT_EQ(settings.TargetFrameRate.GetIndex(), 1);
 
     EXPECT_EQ(StartWith("\xff\x01 garbage").Difficulty.Value(), DifficultyType::Normal);
+}
+
+TEST_F(Settings, AStoredNumberBeyondWhatThePlayerCanChooseIsBroughtBackAndStoredSo) {
+    _ranges.UIScaling = {0.4f, 1.4f};
+    _ranges.VolumeSound = {0, 1};
+    _ranges.VolumeMusic = {0, 1};
+    UserSettings& settings = StartWith(R"({"UIScaling": 1e9, "VolumeSound": -3, "VolumeMusic": 0.5})");
+    EXPECT_EQ(settings.UIScaling.Value(), 1.4f);
+    EXPECT_EQ(settings.VolumeSound.Value(), 0);
+    EXPECT_EQ(settings.VolumeMusic.Value(), 0.5f);
+    EXPECT_EQ(_engine.Logged.Warnings.size(), 2);
+    EXPECT_TRUE(_engine.Logged.Contains("The setting UIScaling was 1000000000, outside [0.4 - 1.4]; it is now 1.4"));
+
+    _engine.Logged.Clear();
+    EXPECT_EQ(Start().UIScaling.Value(), 1.4f);
+    EXPECT_EQ(_settings->VolumeSound.Value(), 0);
+    EXPECT_TRUE(_engine.Logged.Warnings.empty());
 }
 
 TEST_F(Settings, ARiskyChangeIsUndoneOnlyByALoadThatNeverEnded) {

@@ -37,6 +37,8 @@ protected:
 
 TEST_F(SettingsPanel, ApplyIsOfferedOnlyWhileSomethingDiffers) {
     EXPECT_FALSE(CanApply());
+    auto& scaling = Part<UISlider>("UIScaling");
+    EXPECT_EQ(FloatRange(scaling.MinValue(), scaling.MaxValue()), SettingsManager::UIScaling().Range());
     auto& shake = Part<UISlider>("ScreenShakePower");
     shake.SetValue(0.754f);
     EXPECT_TRUE(CanApply());

@@ -52,6 +52,38 @@ TEST(FailingDisk, AProcessKilledWhileSavingLeavesTheOldFile) {
     EXPECT_EQ(file.Read(), "new");
 }
 
+TEST(DamagedFiles, NumbersFarOutOfRangeComeBackToWhatTheSettingsOffer) {
+    TestApplication game;
+    ASSERT_TRUE(game.FinishLoading());
+    ASSERT_TRUE(FileSystem::Instance()->WriteAtomically(
+        SettingsManager::FileName, R"({"FirstStartDifficultySet": 1, "VolumeSound": 1e9, "UIScaling": 0,
+        "UIFingerSize": -1e9, "ScreenShakePower": 1e9, "BloodColor": 3e38, "PropsQuality": -0.5})"));
+    const auto expectRepaired = [] {
+        EXPECT_EQ(SettingsManager::VolumeSound(), SettingsManager::VolumeSound().Range().max);
+        EXPECT_EQ(SettingsManager::UIScaling(), SettingsManager::UIScaling().Range().min);
+        EXPECT_EQ(SettingsManager::UIFingerSize(), SettingsManager::UIFingerSize().Range().min);
+        EXPECT_EQ(SettingsManager::ScreenShakePower(), SettingsManager::ScreenShakePower().Range().max);
+        EXPECT_EQ(SettingsManager::BloodColor(), SettingsManager::BloodColor().Range().max);
+        EXPECT_EQ(SettingsManager::PropsQuality(), SettingsManager::PropsQuality().Range().min);
+    };
+    game.Restart();
+    ASSERT_TRUE(game.FinishLoading());
+    expectRepaired();
+    const auto repairs = [&game] {
+        return std::ranges::count_if(game.Logged.Warnings,
+                                     [](const std::string& line) { return line.starts_with("The setting "); });
+    };
+    EXPECT_EQ(repairs(), 6);
+
+    game.Logged.Clear();
+    game.Restart();
+    ASSERT_TRUE(game.EnterGame());
+    game.Step(10);
+    expectRepaired();
+    EXPECT_EQ(repairs(), 0);
+    EXPECT_TRUE(game.Logged.Errors.empty());
+}
+
 /// Replaces one value of a JSON text, whatever its kind, by one of the wrong type or far out of range.
 void SpoilValue(std::string& text, RandomGenerator& dice) {
     constexpr std::array Values{"-1",   "-2147483648", "2147483647", "99",   "1e38", "-1e38", "0.5",     "0",

@@ -15,6 +15,19 @@ int ReadAtLeast(const PreferenceStore& store, std::string_view key, int defaultV
     return stored >= minimum ? stored : defaultValue;
 }
 
+float ReadWithin(PreferenceStore& store, const std::string& key, float defaultValue, FloatRange range) {
+    const std::optional<float> stored = store.GetFloat(key);
+    if (!stored)
+        return defaultValue;
+    const float inside = Clamp(*stored, range.min, range.max);
+    if (inside != *stored) {
+        Log::Warning("The setting {} was {}, outside {}; it is now {}", key, *stored, range.ToString(), inside);
+        store.SetFloat(key, inside);
+        store.Save();
+    }
+    return inside;
+}
+
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b,
                               [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
@@ -48,9 +61,10 @@ void BoolSetting::Write(const bool& value) {
     _store.SetInt(PlayerPrefKey(), value ? 1 : 0);
 }
 
-FloatSetting::FloatSetting(PreferenceStore& store, const std::string& playerPrefKey, float defaultValue, int decimals)
-    : Setting(store, playerPrefKey, defaultValue, store.GetFloat(playerPrefKey).value_or(defaultValue)),
-      _multiplier(static_cast<float>(std::pow(10, decimals))) {}
+FloatSetting::FloatSetting(PreferenceStore& store, const std::string& playerPrefKey, float defaultValue, int decimals,
+                           FloatRange range)
+    : Setting(store, playerPrefKey, defaultValue, ReadWithin(store, playerPrefKey, defaultValue, range)),
+      _multiplier(static_cast<float>(std::pow(10, decimals))), _range(range) {}
 
 void FloatSetting::Write(const float& value) {
     _store.SetFloat(PlayerPrefKey(), value);

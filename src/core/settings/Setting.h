@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/utils/FloatRange.h"
 #include "engine/base/Event.h"
 #include "engine/base/NamedEnum.h"
 
@@ -96,16 +97,22 @@ private:
 };
 
 /// Edited values are rounded to `decimals` places, ties to even. A stored value keeps all its digits; one that is not
-/// finite reads as the default.
+/// finite reads as the default, and one outside `range` is brought back to its nearer end, with a warning, and stored
+/// so.
 class FloatSetting final : public Setting<float> {
 public:
-    FloatSetting(PreferenceStore& store, const std::string& playerPrefKey, float defaultValue, int decimals);
+    FloatSetting(PreferenceStore& store, const std::string& playerPrefKey, float defaultValue, int decimals,
+                 FloatRange range);
+
+    /// What the player can choose.
+    FloatRange Range() const { return _range; }
 
 private:
     void Write(const float& value) override;
     float Adjust(float value) const override;
 
     float _multiplier;
+    FloatRange _range;
 };
 
 /// A stored value below `minimum` reads as the default.

@@ -84,12 +84,12 @@ Routine ResetInput() {
 
 } // namespace
 
-SettingsManager::SettingsManager() = default;
+SettingsManager::SettingsManager(const SettingRanges& ranges) : _ranges(ranges) {}
 SettingsManager::~SettingsManager() = default;
 
 void SettingsManager::Initialize() {
     _store = std::make_unique<PreferenceStore>(FileName);
-    _settings = std::make_unique<UserSettings>(*_store, DescribeDevice());
+    _settings = std::make_unique<UserSettings>(*_store, DescribeDevice(), _ranges);
     SetUpTouchControls();
     SetUpDisplay();
     SetupLocal();

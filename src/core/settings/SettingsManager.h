@@ -14,7 +14,7 @@ class SettingsManager : public AbstractPersistentManager {
 public:
     static constexpr char FileName[] = "settings.dat";
 
-    SettingsManager();
+    explicit SettingsManager(const SettingRanges& ranges);
     ~SettingsManager() override;
 
     /// The manager has no instance; the settings are what is published.
@@ -88,6 +88,7 @@ private:
     void HandleOnUseTouchUIChanged();
     void HandleOnLocaleChanged(int index);
 
+    const SettingRanges& _ranges;
     std::unique_ptr<PreferenceStore> _store;
     std::unique_ptr<UserSettings> _settings;
 };

@@ -60,7 +60,7 @@ auto MakeInputSettings(PreferenceStore& store, std::index_sequence<Index...>) {
 } // namespace
 
 // clang-format off
-UserSettings::UserSettings(PreferenceStore& store, const DeviceProfile& device)
+UserSettings::UserSettings(PreferenceStore& store, const DeviceProfile& device, const SettingRanges& ranges)
     : Store(store),
       Resolutions(device.Resolutions.empty() ? std::vector{device.ScreenSize} : device.Resolutions),
       UseWeather(store, "UseWeather", true),
@@ -73,15 +73,15 @@ UserSettings::UserSettings(PreferenceStore& store, const DeviceProfile& device)
       ShowLitter(store, "ShowLitter", true),
       UseBlood(store, "UseBlood", true),
       UseGore(store, "UseGore", true),
-      BloodColor(store, "BloodColor", 1, Decimals),
-      ScreenShakePower(store, "ScreenShakePower", 0.5f, Decimals),
-      ScreenTintPower(store, "ScreenTintPower", 0.5f, Decimals),
-      UIFingerSize(store, "UIFingerSize", DefaultInterfaceScale(device), Decimals),
-      UIScaling(store, "UIScaling", DefaultInterfaceScale(device), Decimals),
-      VolumeSound(store, "VolumeSound", 1, Decimals),
-      VolumeMusic(store, "VolumeMusic", 0.8f, Decimals),
-      VolumeUI(store, "VolumeUI", 1, Decimals),
-      PropsQuality(store, "PropsQuality", DefaultQuality(device).Props, Decimals),
+      BloodColor(store, "BloodColor", 1, Decimals, ranges.BloodColor),
+      ScreenShakePower(store, "ScreenShakePower", 0.5f, Decimals, ranges.ScreenShakePower),
+      ScreenTintPower(store, "ScreenTintPower", 0.5f, Decimals, ranges.ScreenTintPower),
+      UIFingerSize(store, "UIFingerSize", DefaultInterfaceScale(device), Decimals, ranges.UIFingerSize),
+      UIScaling(store, "UIScaling", DefaultInterfaceScale(device), Decimals, ranges.UIScaling),
+      VolumeSound(store, "VolumeSound", 1, Decimals, ranges.VolumeSound),
+      VolumeMusic(store, "VolumeMusic", 0.8f, Decimals, ranges.VolumeMusic),
+      VolumeUI(store, "VolumeUI", 1, Decimals, ranges.VolumeUI),
+      PropsQuality(store, "PropsQuality", DefaultQuality(device).Props, Decimals, ranges.PropsQuality),
       ParticleAtlasTextureSize(store, "ParticleAtlasTextureSize", DefaultQuality(device).Atlases, NeedsConfirmation),
       TargetFrameRate(store, "TargetFrameRate", DefaultFrameRate(device), NeedsConfirmation),
       TextureQualitySetting(store, "TextureQualitySetting", DefaultQuality(device).Textures, NeedsConfirmation),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/settings/Setting.h"
+#include "core/settings/SettingRanges.h"
 #include "core/settings/SettingTypes.h"
 #include "engine/base/Singleton.h"
 #include "engine/math/Vector.h"
@@ -33,7 +34,7 @@ public:
     /// One for each action of the gameplay map.
     static constexpr int InputSettingCount = 13;
 
-    explicit UserSettings(PreferenceStore& store, const DeviceProfile& device = {});
+    explicit UserSettings(PreferenceStore& store, const DeviceProfile& device = {}, const SettingRanges& ranges = {});
 
     void ApplyAll();
 

@@ -114,6 +114,7 @@ void SettingControls::AddToggle(std::string_view name, BoolSetting& setting) {
 
 void SettingControls::AddSlider(std::string_view name, FloatSetting& setting) {
     auto& slider = Widget<UISlider>(_root, name);
+    slider.SetRange(setting.Range().min, setting.Range().max);
     Listen(slider.OnValueChanged, [&](float value) { setting.SetUnappliedValue(value); });
     // A default that was worked out from the device need not be a whole hundredth.
     _controls.push_back({[&](bool showApplied) { slider.SetValueWithoutNotify(ValueOf(setting, showApplied)); },
