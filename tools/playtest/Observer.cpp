@@ -87,9 +87,11 @@ void Observer::LookAtFight() {
     if (fight.IsOver) {
         const bool hasRunEnded = LevelManager::SelectedNodeIndex() == LevelManager::NoSelection;
         fight.IsWon = !hasRunEnded || save.WasVictory();
-        if (hasRunEnded && fight.IsWon)
+        if (hasRunEnded && fight.IsWon) {
+            _winningModules.clear();
             for (const CharacterModuleInstance& module : save.PlayerDatas[0].Equipment())
                 _winningModules.push_back(module.GUID());
+        }
     }
 }
 

@@ -38,7 +38,7 @@ public:
     int Kills() const;
     bool HasLost() const { return !_fights.empty() && _fights.back().IsOver && !_fights.back().IsWon; }
     bool HasWonRun() const { return !_winningModules.empty(); }
-    /// The ids of the first player's modules when the run was won.
+    /// The ids of the first player's modules when a run was last won.
     const std::vector<std::string>& WinningModules() const { return _winningModules; }
     /// Whether the results of an ended run have been shown and closed.
     bool HasSeenResults() const { return _wereResultsOpen && !_areResultsOpen; }

@@ -103,8 +103,6 @@ bool Playtest::Run() {
         if (goal == end && HasReached(goal))
             _reached = name;
     const bool succeeded = HasReached(_options.Until) || _frames >= _options.FrameLimit;
-    if (HasReached(Goal::RunWon))
-        CheckNextRun();
 
     if (_options.MonkeyFrames > 0) {
         Monkey monkey(_options.Seed);
@@ -125,6 +123,11 @@ void Playtest::Step() {
     _game.Step(FrameSeconds);
     ++_frames;
     _observer.Look();
+    // At once, for the bot may go on into the next run and fight its way past that boss.
+    if (!_hasCheckedNextRun && HasReached(Goal::RunWon)) {
+        _hasCheckedNextRun = true;
+        CheckNextRun();
+    }
     if (_photographer)
         _photographer->Look();
 }

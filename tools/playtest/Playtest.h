@@ -61,6 +61,7 @@ private:
     std::string _reached = "nothing";
     int _frames = 0;
     bool _hasPaused = false;
+    bool _hasCheckedNextRun = false;
 };
 
 } // namespace halvorn
