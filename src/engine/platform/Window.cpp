@@ -150,6 +150,13 @@ void Window::ShowFullScreen(DisplayMode mode) {
     SDL_DisplayMode closest{};
     // At the desktop's own size the display need not change its mode, which is quicker and kinder to other windows.
     if (mode.Size == DesktopMode().Size || !SDL_GetClosestDisplayMode(DisplayIndex(), &wanted, &closest)) {
+        // Where no window manager makes the window cover the display, it would keep its old size; so it is given the
+        // display's bounds itself.
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(DisplayIndex(), &bounds) == 0) {
+            SDL_SetWindowPosition(_window, bounds.x, bounds.y);
+            SDL_SetWindowSize(_window, bounds.w, bounds.h);
+        }
         SDL_SetWindowFullscreen(_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
         return;
     }
