@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include <chrono>
+#include <filesystem>
 
 namespace halvorn {
 namespace {
@@ -34,6 +35,13 @@ void Run(const ApplicationOptions& options) {
     }
 }
 
+/// A missing folder is made at the first save, but a file in its place would make every save fail.
+std::string RefuseFile(const std::string& path) {
+    std::error_code error;
+    const bool isFile = std::filesystem::exists(path, error) && !std::filesystem::is_directory(path, error);
+    return isFile ? path + " is a file, not a folder" : std::string();
+}
+
 } // namespace
 } // namespace halvorn
 
@@ -44,7 +52,8 @@ int main(int argc, char** argv) {
     CLI::App arguments("Halvorn, a horde roguelite for one to four local players.", "halvorn");
     arguments.set_version_flag("--version", fmt::format("Halvorn {}", ApplicationVersion()));
     arguments.add_option("--data-dir", options.Engine.DataFolder, "Keep saves and settings in this folder")
-        ->type_name("DIR");
+        ->type_name("DIR")
+        ->check(CLI::Validator(RefuseFile, ""));
     arguments.add_flag("--developer", options.Developer, "Show the debug buttons of the pause menu");
     CLI11_PARSE(arguments, argc, argv);
 
