@@ -24,7 +24,9 @@ struct AudioOutput::Device {
         : IsLoopback(isLoopback), Hardware(isLoopback ? alcLoopbackOpenDeviceSOFT(nullptr) : alcOpenDevice(nullptr)) {
         if (!Hardware)
             return;
-        std::vector<ALCint> attributes{ALC_FREQUENCY, AudioSampleRate, ALC_HRTF_SOFT, ALC_FALSE};
+        // The limiter keeps a crowd of loud voices from clipping; without asking, float output goes without it.
+        std::vector<ALCint> attributes{ALC_FREQUENCY, AudioSampleRate,         ALC_HRTF_SOFT,
+                                       ALC_FALSE,     ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE};
         if (isLoopback)
             attributes.insert(attributes.end(),
                               {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT});

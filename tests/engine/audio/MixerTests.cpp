@@ -104,6 +104,22 @@ TEST(Mixer, BusMutePauseAndStopAreHeard) {
     EXPECT_NEAR(rig.Listen().x, full / 2, 0.02f) << "a channel must sound again after it was stopped";
 }
 
+TEST(Mixer, ManyLoudVoicesAtOnceAreHeldBelowFullScale) {
+    MixerRig rig(AudioMode::Loopback);
+    rig.Group.Variations[0].Weight = 8;
+    for (int voice = 0; voice < 8; ++voice)
+        EXPECT_TRUE(rig.Mixer.Play("tone"));
+    rig.Listen(0.1f);
+    float peak = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        rig.Game.Step();
+        for (const float sample : rig.Mixer.ReadMix(TestEngine::FrameSeconds))
+            peak = std::max(peak, std::abs(sample));
+    }
+    EXPECT_GT(peak, 0.5f);
+    EXPECT_LE(peak, 1.001f) << "a crowd of voices must not clip the mix";
+}
+
 TEST(Mixer, VoicesKeepTheSameTimeWithAndWithoutADevice) {
     for (const AudioMode mode : {AudioMode::Silent, AudioMode::Loopback}) {
         MixerRig rig(mode);
