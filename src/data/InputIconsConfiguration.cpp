@@ -14,25 +14,39 @@ InputIconsConfiguration* InputIconsConfiguration::Instance() {
     return catalog ? catalog->FindByKey<InputIconsConfiguration>({"asset", FileName}) : nullptr;
 }
 
+namespace {
+
+GamepadFamily CurrentFamily() {
+    const InputDevice* pad = InputSystem::Instance() ? InputSystem::Instance()->Gamepad() : nullptr;
+    return pad ? pad->Family() : GamepadFamily::Generic;
+}
+
+} // namespace
+
 Sprite* InputIconsConfiguration::GetIcon(std::string_view path, std::string_view displayString) const {
-    return Find(path, displayString, false);
+    return Find(path, displayString, false, CurrentFamily());
 }
 
 Sprite* InputIconsConfiguration::GetIconWithOutline(std::string_view path, std::string_view displayString) const {
-    return Find(path, displayString, true);
+    return Find(path, displayString, true, CurrentFamily());
 }
 
-Sprite* InputIconsConfiguration::Find(std::string_view path, std::string_view displayString, bool withOutline) const {
+Sprite* InputIconsConfiguration::GetIconWithOutline(std::string_view path, std::string_view displayString,
+                                                    GamepadFamily family) const {
+    return Find(path, displayString, true, family);
+}
+
+Sprite* InputIconsConfiguration::Find(std::string_view path, std::string_view displayString, bool withOutline,
+                                      GamepadFamily family) const {
     const bool isPad = path.starts_with("<Gamepad>");
-    for (const Table* table : {isPad ? CurrentFamilyTable() : nullptr, isPad ? &_genericGamepad : nullptr, &_path})
+    for (const Table* table : {isPad ? FamilyTable(family) : nullptr, isPad ? &_genericGamepad : nullptr, &_path})
         if (Sprite* icon = table ? table->Find(path, withOutline) : nullptr)
             return icon;
     return _displayString.Find(displayString, withOutline);
 }
 
-const InputIconsConfiguration::Table* InputIconsConfiguration::CurrentFamilyTable() const {
-    const InputDevice* pad = InputSystem::Instance() ? InputSystem::Instance()->Gamepad() : nullptr;
-    switch (pad ? pad->Family() : GamepadFamily::Generic) {
+const InputIconsConfiguration::Table* InputIconsConfiguration::FamilyTable(GamepadFamily family) const {
+    switch (family) {
     case GamepadFamily::PlayStation: return &_playstation;
     case GamepadFamily::Xbox: return &_xbox;
     default: return nullptr;

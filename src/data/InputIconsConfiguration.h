@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/Asset.h"
+#include "engine/input/Control.h"
 
 #include <string>
 #include <string_view>
@@ -23,6 +24,8 @@ public:
     /// pad; any path is then tried by itself and at last by the control's readable name.
     Sprite* GetIcon(std::string_view path, std::string_view displayString) const;
     Sprite* GetIconWithOutline(std::string_view path, std::string_view displayString) const;
+    /// The same for a pad of this family, whichever pad is current.
+    Sprite* GetIconWithOutline(std::string_view path, std::string_view displayString, GamepadFamily family) const;
 
     void Describe(Fields& fields) override;
     AssetKey Key() const override { return {"asset", FileName}; }
@@ -38,8 +41,8 @@ private:
         void Describe(Fields& fields);
     };
 
-    Sprite* Find(std::string_view path, std::string_view displayString, bool withOutline) const;
-    const Table* CurrentFamilyTable() const;
+    Sprite* Find(std::string_view path, std::string_view displayString, bool withOutline, GamepadFamily family) const;
+    const Table* FamilyTable(GamepadFamily family) const;
 
     Table _displayString;
     Table _path;

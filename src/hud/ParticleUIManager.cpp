@@ -1,5 +1,6 @@
 #include "hud/ParticleUIManager.h"
 
+#include "core/Constants.h"
 #include "core/loading/LoadingManager.h"
 #include "core/settings/SettingsManager.h"
 #include "core/shell/UpdateManager.h"
@@ -119,6 +120,23 @@ void ParticleUIManager::HandleOnPlayerAndBossCreated() {
         else
             _parts->Controls.PreloadInputCaptions();
     }
+    PreloadInputCaptionsOfJoiners();
+}
+
+void ParticleUIManager::PreloadInputCaptionsOfJoiners() {
+    if (PlayerManager::Instance()->InactivePlayers().empty())
+        return;
+    // Nobody knows yet which device a joiner will bring, so the pictures of every kind are prepared.
+    const PlayerController* first = PlayerManager::Instance()->FirstPlayer().CurrentInstance();
+    PlayerInput* input = first ? first->PlayerInput() : nullptr;
+    if (!input)
+        return;
+    for (int place = 0; place < ModuleButtonCount; ++place) {
+        _parts->Icons.PreloadPicture(GetInputCaptionTexture(*input, place, Constants::ControlSchemeMouseKeyboard));
+        for (const GamepadFamily family : EnumValues<GamepadFamily>())
+            _parts->Icons.PreloadPicture(
+                GetInputCaptionTexture(*input, place, Constants::ControlSchemeGamepad, family));
+    }
 }
 
 void ParticleUIManager::HandleOnGameSceneFinalizationEvent() {
@@ -164,6 +182,8 @@ void ParticleUIManager::HandleOnShowFPSSettingsChangedEvent(bool isOn) {
 void ParticleUIManager::HandleOnOtherPlayerActivated(int position) {
     UpdateScalingAndOffsets();
     PlayerRow* row = _parts->Row(PlayerManager::Instance()->ActivePlayers().at(position)->Index());
+    if (row && _parts->IsShown && SettingsManager::UseInputUI())
+        row->TakeInputCaptions(_parts->Icons);
     if (row && _parts->IsShown)
         row->Show();
 }

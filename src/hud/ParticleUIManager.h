@@ -70,6 +70,8 @@ private:
 
     void LayOut(int playerCount);
     void HandleOnPlayerAndBossCreated();
+    /// Prepares the key pictures that a player who joins during the level may need, for their row.
+    void PreloadInputCaptionsOfJoiners();
     void HandleOnGameSceneFinalizationEvent();
     void HandleOnUseTouchUISettingsChangedEvent(bool isOn);
     void HandleOnShowFPSSettingsChangedEvent(bool isOn);

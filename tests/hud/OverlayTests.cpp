@@ -256,6 +256,31 @@ TEST_F(HudTest, AJoiningPlayerGetsABannerARowAndACornerUntilTheyLeave) {
     EXPECT_FALSE(IsShowing("Banners/Joined") || IsShowing("Banners/Left"));
 }
 
+TEST_F(HudTest, APlayerWhoJoinsDuringALevelSeesTheirButtonsAlsoAfterComingBack) {
+    SettingsManager::UseInputUI().Change(true);
+    ASSERT_NO_FATAL_FAILURE(EnterLevel());
+    const Sprite& south = GetAsset<Sprite>("icons/input/pad-south-outline");
+    EXPECT_FALSE(Find(&south));
+    VirtualGamepad pad = JoinPlayer();
+    const Vec2 legs = Overlay().GetActiveUIElementPosition(1, EquipmentType::Legs) * Vec2(1280, 720);
+    std::optional<SeenPart> key = Find(&south);
+    ASSERT_TRUE(key);
+    EXPECT_LT(Distance(key->Position, legs), 60);
+
+    Wait(1);
+    pad.Tap(Control::Select);
+    Wait(0.5f);
+    ASSERT_EQ(TextOf("Banners/Left/Text"), "Player 2 left");
+    EXPECT_FALSE(Find(&south));
+    Wait(1);
+    pad.Tap(Control::Select);
+    Wait(0.5f);
+    key = Find(&south);
+    ASSERT_TRUE(key) << "back in the same level";
+    EXPECT_LT(Distance(key->Position, legs), 60);
+    EXPECT_FALSE(Game.Logged.Contains("missing the main texture"));
+}
+
 TEST_F(HudTest, TheGateMarkerStandsNearTheEdgeOfTheScreen) {
     ASSERT_NO_FATAL_FAILURE(EnterLevel());
     ASSERT_TRUE(Game.StepUntil([] { return Find(Picture("gate-marker")).has_value(); }, 600));

@@ -1,15 +1,20 @@
 #include "HudFixture.h"
 
+#include "core/Constants.h"
 #include "core/loading/LoadingManager.h"
 #include "core/settings/SettingsManager.h"
+#include "engine/input/InputAction.h"
 #include "engine/input/InputActions.h"
+#include "engine/input/PlayerInput.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UIInputModule.h"
 #include "hud/ParticleUIElement.h"
 #include "hud/PauseMenuController.h"
 #include "hud/TutorialController.h"
+#include "hud/tutorial/BoundKeys.h"
 #include "levels/run/LevelManager.h"
+#include "menus/MenuInput.h"
 #include "players/PlayerManager.h"
 
 namespace halvorn {
@@ -17,8 +22,11 @@ namespace {
 
 class TutorialTest : public HudTest {
 protected:
+    /// With the first player's keys and mouse buttons in its words.
     static bool Says(const std::string& key) {
-        return IsShowing("Tutorial/Panel") && TextOf("Tutorial/Panel/Text") == Localization::Get("tutorial." + key);
+        const std::string text = FillInBoundKeys(Localization::Get("tutorial." + key), AnyPlayerInput(),
+                                                 Constants::ControlSchemeMouseKeyboard);
+        return IsShowing("Tutorial/Panel") && TextOf("Tutorial/Panel/Text") == text;
     }
 
     [[nodiscard]] bool ComesToSay(const std::string& key, float seconds = 5) {
@@ -74,6 +82,38 @@ TEST_F(TutorialTest, TouchHasItsOwnWordsAndSkipsWhatItCannotDo) {
     ASSERT_TRUE(ComesToSay("level.fire-touch"));
     ASSERT_TRUE(ComesToSay("level.markers", 40));
     EXPECT_TRUE(ComesToSay("level.pause-touch", 12));
+}
+
+TEST_F(TutorialTest, AHintNamesTheKeysThePlayerHasBoundOnEitherDevice) {
+    PlayerInput& input = *AnyPlayerInput();
+    InputAction& legs = *input.FindAction(Constants::ActionMap_Gameplay, "ActionLegs");
+    InputAction& move = *input.FindAction(Constants::ActionMap_Gameplay, "Move");
+    legs.ApplyBindingOverride(1, "<Keyboard>/g");
+    legs.ApplyBindingOverride(0, "<Gamepad>/buttonEast");
+    move.ApplyBindingOverride(2, "<Keyboard>/i");
+    move.ApplyBindingOverride(4, "<Keyboard>/j");
+    // As the settings panel stores them, for the next scene.
+    for (const InputAction* action : {&move, &legs}) {
+        StringSetting& stored = SettingsManager::InputSettings()[action == &move ? 0 : 4];
+        stored.SetUnappliedValue(action->SaveBindingOverridesAsJson());
+        stored.Apply();
+    }
+
+    const auto fill = [&](std::string_view text, std::string_view scheme) {
+        return FillInBoundKeys(text, &input, scheme);
+    };
+    EXPECT_EQ(fill("Try {key:ActionLegs} or {key:Move}.", Constants::ControlSchemeMouseKeyboard), "Try G or I J S D.");
+    EXPECT_EQ(fill("{key:ActionLegs}, {key:Menu}", Constants::ControlSchemeGamepad), "B, Start");
+    EXPECT_EQ(fill("{key:Nothing} {key:ActionLegs", Constants::ControlSchemeGamepad), "? {key:ActionLegs");
+    EXPECT_EQ(FillInBoundKeys("{key:Move}", nullptr, Constants::ControlSchemeMouseKeyboard), "?");
+
+    PlayerManager::SaveData().TutorialIndexIngame = 2;
+    ASSERT_NO_FATAL_FAILURE(EnterLevel(true));
+    ASSERT_TRUE(ComesToSay("level.abilities"));
+    const std::string text = TextOf("Tutorial/Panel/Text");
+    EXPECT_NE(text.find("<b>G</b>"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Shift"), std::string::npos) << text;
+    EXPECT_EQ(text.find("{key"), std::string::npos) << text;
 }
 
 /// A first start, with the question for the difficulty just answered.

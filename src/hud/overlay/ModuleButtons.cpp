@@ -27,17 +27,22 @@ const ActionConfiguration* FindButtonAction(const AbstractPlayerData& build, Equ
 
 Texture* GetInputCaptionTexture(const PlayerData& player, int place) {
     PlayerInput& input = *player.CurrentInstance()->PlayerInput();
+    // Inputs are switched off during a load, so none has a current scheme and the first binding serves.
+    return GetInputCaptionTexture(input, place, input.LastControlScheme());
+}
+
+Texture* GetInputCaptionTexture(PlayerInput& input, int place, std::string_view scheme,
+                                std::optional<GamepadFamily> family) {
     const InputIconsConfiguration* icons = InputIconsConfiguration::Instance();
     // The input actions are named as the buttons' types.
     const InputAction* action = input.FindAction(Constants::ActionMap_Gameplay, EnumName(ButtonTypeAt(place)));
     if (!action || !icons)
         return nullptr;
 
-    // Inputs are switched off during a load, so none has a current scheme.
-    const std::string_view scheme = input.LastControlScheme();
     for (const InputBinding& binding : action->Bindings())
         if (scheme.empty() || binding.Groups() == scheme)
-            return icons->GetIconWithOutline(binding.EffectivePath(), binding.DisplayString());
+            return family ? icons->GetIconWithOutline(binding.EffectivePath(), binding.DisplayString(), *family)
+                          : icons->GetIconWithOutline(binding.EffectivePath(), binding.DisplayString());
     return nullptr;
 }
 

@@ -2,14 +2,17 @@
 
 #include "control/InGameInterface.h"
 #include "data/enums/CharacterEnums.h"
+#include "engine/input/Control.h"
 #include "hud/overlay/OverlaySettings.h"
 
 #include <optional>
+#include <string_view>
 
 namespace halvorn {
 
 class AbstractPlayerData;
 class PlayerData;
+class PlayerInput;
 class Texture;
 
 /// The module behind each place in a row of buttons.
@@ -29,6 +32,11 @@ const ActionConfiguration* FindButtonAction(const AbstractPlayerData& build, Equ
 
 /// The picture of the key or button that works a place on this player's device. May be null.
 Texture* GetInputCaptionTexture(const PlayerData& player, int place);
+/// The same in a control scheme ("Gamepad" or "MouseKeyboard"), with the pictures of a family of pads, or of the
+/// current pad's; any scheme's first binding when it is empty. Bindings the player has changed hold in every player's
+/// set, so any player's input serves.
+Texture* GetInputCaptionTexture(PlayerInput& input, int place, std::string_view scheme,
+                                std::optional<GamepadFamily> family = std::nullopt);
 
 /// Tells a player's robot which action slots its arms have, and whether they are aimed with a marker.
 void BindAimMarkers(const PlayerData& player);

@@ -58,23 +58,32 @@ void PassiveIconPool::PreparePassivePlayerActions() {
 }
 
 void PassiveIconPool::PreloadAction(const ActionConfiguration& action) {
-    const OverlaySettings::Kinds& spares = _canvas.Settings().PassiveActionParticleConfigurations;
     if (!action.Icon())
         return Log::Error("{} has no icon", action.AssetName());
-    if (_boundKinds.contains(action.Icon()))
+    PreloadPicture(action.Icon());
+}
+
+void PassiveIconPool::PreloadPicture(Texture* picture) {
+    const OverlaySettings::Kinds& spares = _canvas.Settings().PassiveActionParticleConfigurations;
+    if (!picture || _boundKinds.contains(picture))
         return;
     if (_boundKinds.size() == spares.size())
         return Log::Error("Passive loading action pool is empty");
     ParticleConfiguration& kind = *spares[_boundKinds.size()];
-    _canvas.SetPicture(kind, action.Icon());
-    _boundKinds.emplace(action.Icon(), &kind);
+    _canvas.SetPicture(kind, picture);
+    _boundKinds.emplace(picture, &kind);
+}
+
+ParticleConfiguration* PassiveIconPool::FindKind(const Texture* picture) const {
+    const auto bound = _boundKinds.find(picture);
+    return bound == _boundKinds.end() ? nullptr : bound->second;
 }
 
 ParticleConfiguration* PassiveIconPool::KindFor(const ActionConfiguration& action) {
     if (LoadingManager::IsLoading())
         PreloadAction(action);
-    if (const auto bound = _boundKinds.find(action.Icon()); bound != _boundKinds.end())
-        return bound->second;
+    if (ParticleConfiguration* kind = FindKind(action.Icon()))
+        return kind;
     if (LoadingManager::IsLoading())
         return nullptr;
     throw std::logic_error("Trying to add a passive action whose icon has not been preloaded yet! " +

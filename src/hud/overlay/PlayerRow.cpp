@@ -5,6 +5,8 @@
 #include "engine/graphics/Sprite.h"
 #include "hud/overlay/ModuleButtons.h"
 #include "hud/overlay/OverlayCanvas.h"
+#include "hud/overlay/PassiveIconPool.h"
+#include "players/PlayerController.h"
 #include "players/PlayerManager.h"
 
 #include <algorithm>
@@ -42,6 +44,20 @@ void PlayerRow::PreloadInputCaptions() {
     for (ParticleUIElement& button : _buttons)
         _canvas.SetPicture(*button.Look().InputCaptionParticleConfiguration,
                            GetInputCaptionTexture(player, button.Index()));
+}
+
+void PlayerRow::TakeInputCaptions(const PassiveIconPool& pictures) {
+    const PlayerData& player = PlayerManager::SaveData().PlayerDatas[_playerIndex];
+    if (!player.CurrentInstance() || !player.CurrentInstance()->PlayerInput())
+        return;
+    for (ParticleUIElement& button : _buttons) {
+        ParticleConfiguration* kind = pictures.FindKind(GetInputCaptionTexture(player, button.Index()));
+        if (!kind || kind == button.Look().InputCaptionParticleConfiguration)
+            continue;
+        // A caption from an earlier stay in this level shows the old device's button.
+        button.HideInputCaption();
+        button.Look().InputCaptionParticleConfiguration = kind;
+    }
 }
 
 void PlayerRow::Bind(const ActionConfiguration& action, int actionId, EquipmentType module) {

@@ -7,6 +7,8 @@
 
 namespace halvorn {
 
+class PassiveIconPool;
+
 /// The six module buttons of a player after the first, along the edge of the screen from their corner.
 class PlayerRow {
 public:
@@ -16,6 +18,9 @@ public:
     void PrepareActionsOtherPlayers();
     /// The same for the pictures of their device's buttons, once the robot exists.
     void PreloadInputCaptions();
+    /// For a player who joins during the level: the pictures of their device's buttons, from those prepared for
+    /// joiners. A picture that was not prepared leaves its place as it is.
+    void TakeInputCaptions(const PassiveIconPool& pictures);
     /// A module without a place is ignored.
     void Bind(const ActionConfiguration& action, int actionId, EquipmentType module);
 

@@ -1,8 +1,10 @@
 #include "hud/tutorial/TutorialBox.h"
 
+#include "core/Constants.h"
 #include "core/settings/SettingsManager.h"
 #include "engine/ui/UIAnimation.h"
 #include "engine/ui/UIText.h"
+#include "hud/tutorial/BoundKeys.h"
 #include "hud/tutorial/TutorialScript.h"
 #include "menus/MenuInput.h"
 
@@ -11,13 +13,18 @@ namespace {
 
 using enum TutorialHightlightType;
 
-const LocalizedText& TextForDevice(const TutorialEntry& entry) {
-    if (!entry.UseCustomInput)
-        return entry.Text;
-    if (SettingsManager::UseTouchUI())
-        return entry.TextTouch;
-    const PlayerInput* input = InputOfActivePlayer(0);
-    return input && UsesGamepad(*input) ? entry.TextGamepad : entry.Text;
+/// The entry's words for the first player's device, with the keys that player has bound.
+std::string TextForDevice(const TutorialEntry& entry) {
+    PlayerInput* input = InputOfActivePlayer(0);
+    if (!input)
+        input = AnyPlayerInput();
+    const bool usesGamepad = input && UsesGamepad(*input);
+    const LocalizedText* text = &entry.Text;
+    if (entry.UseCustomInput)
+        text = SettingsManager::UseTouchUI() ? &entry.TextTouch : usesGamepad ? &entry.TextGamepad : &entry.Text;
+    const std::string_view scheme =
+        usesGamepad ? Constants::ControlSchemeGamepad : Constants::ControlSchemeMouseKeyboard;
+    return FillInBoundKeys(text->Get(), input, scheme);
 }
 
 bool ShowsArrow(TutorialHightlightType highlight, TutorialHightlightType corner) {
