@@ -38,6 +38,37 @@ int ActivePlayerCount() {
     return static_cast<int>(PlayerManager::Instance()->ActivePlayers().size());
 }
 
+/// The share of its square that a picture of the overlay fills, and the size of a background against its scale.
+constexpr float PictureFill = 0.6f;
+constexpr float BackgroundFill = 5.f / 6;
+
+/// The pixels that a group of icons covers, grown round the centres of those shown.
+class IconArea {
+public:
+    explicit IconArea(const OverlayCanvas& canvas) : _pixelsPerUnit(canvas.PixelsPerUnit()) {}
+
+    void Include(const ParticleUIElement& icon) {
+        if (!icon.IsShown())
+            return;
+        const OverlayElementSettings& look = icon.Look();
+        const float background = look.BackgroundParticleConfiguration ? look.BackgroundScale * BackgroundFill : 0;
+        const float radius = 0.5f * PictureFill * SettingsManager::UIScaling() *
+                             std::max(look.ForegroundScale, background) * _pixelsPerUnit;
+        _area = _area ? Rect{glm::min(_area->Min, icon.TriggerCenter() - radius),
+                             glm::max(_area->Max, icon.TriggerCenter() + radius)}
+                      : Rect{icon.TriggerCenter() - radius, icon.TriggerCenter() + radius};
+    }
+
+    void AddTo(std::vector<Rect>& areas) const {
+        if (_area)
+            areas.push_back(*_area);
+    }
+
+private:
+    float _pixelsPerUnit;
+    std::optional<Rect> _area;
+};
+
 } // namespace
 
 struct ParticleUIManager::Parts {
@@ -226,9 +257,9 @@ void ParticleUIManager::UpdateUIParticle(ParticleData& particle) {
         return;
     const MarkerPathsController& paths = *MarkerPathsController::Instance();
     if (particle.Type == ParticleType::UI_BossMarker)
-        UpdateUIMarkerParticle(particle, *owner, _parts->Canvas, paths.PathToBoss(), BossMarkerDepth);
+        UpdateUIMarkerParticle(particle, *owner, _parts->Canvas, paths.PathToBoss(), BossMarkerDepth, IconAreas());
     else if (particle.Type == ParticleType::UI_ChestMarker)
-        UpdateUIMarkerParticle(particle, *owner, _parts->Canvas, paths.PathToChest(), ChestMarkerDepth);
+        UpdateUIMarkerParticle(particle, *owner, _parts->Canvas, paths.PathToChest(), ChestMarkerDepth, IconAreas());
     else
         owner->UpdateUIParticle(particle, {_parts->FrameRate.FramesPerSecond(), _parts->Controls.IsAiming(*owner)});
 }
@@ -296,6 +327,34 @@ Vec2 ParticleUIManager::GetPassiveUIElementPosition(int playerIndex, int index) 
 int ParticleUIManager::FindPassiveUIElement(int playerIndex, const ActionConfiguration& action, int skipped) const {
     const PassiveCorner* corner = _parts->Corner(playerIndex);
     return corner ? corner->Find(action, skipped) : -1;
+}
+
+std::vector<Rect> ParticleUIManager::IconAreas() const {
+    const Parts& parts = *_parts;
+    std::vector<Rect> areas;
+    // A touch control stands alone in its arc; a row or a corner is one block.
+    for (const ParticleUIElement& control : parts.Controls.TouchElements()) {
+        IconArea area(parts.Canvas);
+        area.Include(control);
+        area.AddTo(areas);
+    }
+    IconArea firstRow(parts.Canvas);
+    for (int place = 0; place < ModuleButtonCount; ++place)
+        firstRow.Include(parts.Controls.RowButton(place));
+    firstRow.AddTo(areas);
+    for (const PlayerRow& row : parts.Rows) {
+        IconArea area(parts.Canvas);
+        for (int place = 0; place < ModuleButtonCount; ++place)
+            area.Include(row.Button(place));
+        area.AddTo(areas);
+    }
+    for (const PassiveCorner& corner : parts.Corners) {
+        IconArea area(parts.Canvas);
+        for (int index = 0; const ParticleUIElement* icon = corner.Icon(index); ++index)
+            area.Include(*icon);
+        area.AddTo(areas);
+    }
+    return areas;
 }
 
 } // namespace halvorn

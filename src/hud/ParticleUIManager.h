@@ -3,11 +3,13 @@
 #include "actions/ActionOverlay.h"
 #include "control/InGameInterface.h"
 #include "data/enums/CharacterEnums.h"
+#include "engine/math/Geometry.h"
 #include "engine/scene/Component.h"
 #include "particles/OverlayPlacer.h"
 
 #include <memory>
 #include <span>
+#include <vector>
 
 namespace halvorn {
 
@@ -59,6 +61,9 @@ public:
     Vec2 GetPassiveUIElementPosition(int playerIndex, int index) const;
     /// The place in a player's corner of this action's icon, after skipping so many others of it; or -1.
     int FindPassiveUIElement(int playerIndex, const ActionConfiguration& action, int skipped = 0) const;
+    /// The screen pixels taken by the controls and by each shown row and corner of icons, which the guide markers keep
+    /// clear of.
+    std::vector<Rect> IconAreas() const;
 
 protected:
     void Start() override;

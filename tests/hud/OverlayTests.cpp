@@ -9,6 +9,7 @@
 #include "engine/graphics/Sprite.h"
 #include "hud/ParticleUIElement.h"
 #include "hud/ParticleUIManager.h"
+#include "hud/overlay/GuideMarker.h"
 #include "hud/overlay/ModuleButtons.h"
 #include "hud/overlay/OverlaySettings.h"
 #include "players/PlayerController.h"
@@ -286,6 +287,72 @@ TEST_F(HudTest, TheGateMarkerStandsNearTheEdgeOfTheScreen) {
     ASSERT_TRUE(Game.StepUntil([] { return Find(Picture("gate-marker")).has_value(); }, 600));
     const Vec2 fromCentre = glm::abs(Find(Picture("gate-marker"))->Position / Vec2(640, 360) - 1.f);
     EXPECT_NEAR(std::max(fromCentre.x, fromCentre.y), 0.85f, 0.15f);
+}
+
+TEST_F(HudTest, AMarkerAtTheEdgeKeepsOffEveryRowAndCornerFromFourToThreeToUltrawide) {
+    for (int slot = 0; slot < 4; ++slot)
+        for (const char* name : {"a", "b", "c"})
+            GiveItem(name, slot);
+    ASSERT_NO_FATAL_FAILURE(EnterLevel());
+    std::vector<VirtualGamepad> pads;
+    for (int joining = 0; joining < 3; ++joining)
+        pads.push_back(JoinPlayer());
+    ASSERT_EQ(PlayerManager::Instance()->ActivePlayers().size(), 4);
+    // Full corners: two columns of icons, one of them cut short.
+    for (int slot = 0; slot < 4; ++slot)
+        for (const char* name : {"a", "b", "c"})
+            GainAction(name, slot);
+    const OverlaySettings& settings = GetAsset<OverlaySettings>("scenes/overlay");
+
+    for (const bool isTouch : {false, true}) {
+        SettingsManager::UseTouchUI().Change(isTouch);
+        for (const IVec2 pixels : {IVec2(1024, 768), IVec2(1280, 720), IVec2(2560, 1080)}) {
+            Platform::Instance()->Resize(pixels);
+            Game.Step(2);
+            const Vec2 size(pixels);
+            // A picture fills about 0.6 of its square on the overlay's plane, which is 3.25 high.
+            const auto radius = [&](float scale) {
+                return 0.3f * SettingsManager::UIScaling() * scale * size.y / 3.25f;
+            };
+            const float markerRadius = radius(settings.BossMarker.ForegroundScale);
+            std::vector<std::pair<Vec2, float>> icons;
+            for (int control = 0; control < TouchElementCount; ++control) {
+                const ParticleUIElement& touch = Element(static_cast<ParticleUIElementType>(control));
+                const OverlayElementSettings& look = touch.Look();
+                const float background = look.BackgroundParticleConfiguration ? look.BackgroundScale * 5 / 6 : 0;
+                if (touch.IsShown())
+                    icons.emplace_back(touch.TriggerCenter(), radius(std::max(look.ForegroundScale, background)));
+            }
+            for (int slot = 0; slot < 4; ++slot) {
+                // With touch, the first player's buttons are the controls.
+                for (const EquipmentType module : ButtonModules)
+                    if (const Vec2 at = Overlay().GetActiveUIElementPosition(slot, module); !(slot == 0 && isTouch))
+                        icons.emplace_back(at * size, radius(settings.NotouchElements[0].ForegroundScale));
+                for (int index = 0; Overlay().GetPassiveUIElementPosition(slot, index) != Vec2(0); ++index)
+                    icons.emplace_back(Overlay().GetPassiveUIElementPosition(slot, index) * size,
+                                       radius(settings.PassiveActionScale));
+            }
+            ASSERT_GE(icons.size(), 4 * 6 + 4 * 6);
+
+            // Markers lie within a band along the border, pulled in a little from where the way leaves the floor.
+            const std::vector<Rect> areas = Overlay().IconAreas();
+            for (const float inset : {markerRadius, 0.08f * size.y}) {
+                for (float along = 0; along <= 1; along += 1.f / 64) {
+                    for (const Vec2 wanted : {Vec2(along * size.x, inset), Vec2(along * size.x, size.y - inset),
+                                              Vec2(inset, along * size.y), Vec2(size.x - inset, along * size.y)}) {
+                        const Vec2 marker = KeepClear(wanted, markerRadius, areas, size);
+                        EXPECT_TRUE(marker.x >= 0 && marker.y >= 0 && marker.x <= size.x && marker.y <= size.y)
+                            << pixels.x << "x" << pixels.y << ": from " << wanted.x << "," << wanted.y;
+                        for (const auto& [icon, iconRadius] : icons)
+                            EXPECT_GE(Distance(marker, icon), markerRadius + iconRadius - 0.5f)
+                                << pixels.x << "x" << pixels.y << (isTouch ? " with touch" : "") << ": from "
+                                << wanted.x << "," << wanted.y << " to " << marker.x << "," << marker.y
+                                << " on the icon at " << icon.x << "," << icon.y;
+                    }
+                }
+            }
+        }
+    }
 }
 
 } // namespace

@@ -29,6 +29,7 @@ public:
     void UpdateTouchInput();
 
     std::span<ParticleUIElement> TouchElements() { return _touchElements; }
+    std::span<const ParticleUIElement> TouchElements() const { return _touchElements; }
     ParticleUIElement& TouchElement(ParticleUIElementType type) { return _touchElements[ToIndex(type)]; }
     const ParticleUIElement& RowButton(int place) const { return _notouchElements[place]; }
     /// Whether an aim stick other than this element is held.

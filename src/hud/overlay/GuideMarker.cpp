@@ -12,6 +12,8 @@
 #include "levels/floor/MapGenerator.h"
 #include "particles/ParticleData.h"
 
+#include <algorithm>
+
 namespace halvorn {
 namespace {
 
@@ -48,7 +50,45 @@ Vec3 Follow(Vec3 direction, Vec3 wanted, const OverlaySettings& settings) {
     return Normalized(Lerp(direction, wanted, settings.MarkerLerp * Clock::Delta()));
 }
 
+/// The share of its square that a picture of the overlay fills.
+constexpr float PictureFill = 0.6f;
+
+bool Overlaps(const Rect& area, Vec2 point, float radius) {
+    return point.x > area.Min.x - radius && point.x < area.Max.x + radius && point.y > area.Min.y - radius &&
+           point.y < area.Max.y + radius;
+}
+
+bool OverlapsAny(std::span<const Rect> areas, Vec2 point, float radius) {
+    return std::ranges::any_of(areas, [&](const Rect& area) { return Overlaps(area, point, radius); });
+}
+
+/// The nearest of the four places just beside the area, preferring those on screen and clear of every area.
+Vec2 StepBeside(const Rect& area, Vec2 point, float radius, std::span<const Rect> areas, Vec2 screenSize) {
+    const Vec2 beside[] = {{area.Min.x - radius, point.y},
+                           {area.Max.x + radius, point.y},
+                           {point.x, area.Min.y - radius},
+                           {point.x, area.Max.y + radius}};
+    const auto cost = [&](Vec2 place) {
+        const bool isOnScreen = place.x >= radius && place.y >= radius && place.x <= screenSize.x - radius &&
+                                place.y <= screenSize.y - radius;
+        const float penalty = (isOnScreen ? 0 : 2) + (OverlapsAny(areas, place, radius) ? 1 : 0);
+        return penalty * (screenSize.x + screenSize.y) + Distance(place, point);
+    };
+    return *std::ranges::min_element(beside, {}, cost);
+}
+
 } // namespace
+
+Vec2 KeepClear(Vec2 point, float radius, std::span<const Rect> areas, Vec2 screenSize) {
+    // Each step leaves one area; the bound stops two neighbours from passing the point back and forth.
+    for (std::size_t step = 0; step <= areas.size(); ++step) {
+        const auto hit = std::ranges::find_if(areas, [&](const Rect& area) { return Overlaps(area, point, radius); });
+        if (hit == areas.end())
+            break;
+        point = StepBeside(*hit, point, radius, areas, screenSize);
+    }
+    return point;
+}
 
 std::optional<Vec3> FindScreenExit(std::span<const IVec2> path, float mapScale, IntRange searched,
                                    const VisibleFloor& floor) {
@@ -61,7 +101,7 @@ std::optional<Vec3> FindScreenExit(std::span<const IVec2> path, float mapScale, 
 }
 
 void UpdateUIMarkerParticle(ParticleData& particle, const ParticleUIElement& marker, const OverlayCanvas& canvas,
-                            std::span<const IVec2> path, float depth) {
+                            std::span<const IVec2> path, float depth, std::span<const Rect> iconAreas) {
     const OverlaySettings& settings = canvas.Settings();
     const std::optional<Vec3> exit = FindScreenExit(path, MapGenerator::Instance()->Scale(), settings.MarkerSearchRange,
                                                     FloorOnScreen(*CameraController::Instance()));
@@ -73,9 +113,16 @@ void UpdateUIMarkerParticle(ParticleData& particle, const ParticleUIElement& mar
     const float scaling = SettingsManager::UIScaling();
     const Vec3 wanted = RotateTowards(*exit - eye.Position(), eye.Forward(), settings.MarkerOffset * scaling);
     particle.StartDirection = Follow(particle.StartDirection, wanted, settings);
-    particle.StartPosition = eye.Position() + particle.StartDirection * (settings.ScreenDistance + depth);
+    const Camera& camera = canvas.MainCamera();
+    const float radius = 0.5f * PictureFill * scaling * marker.Look().ForegroundScale * canvas.PixelsPerUnit();
+    const Vec2 wantedPixel(camera.WorldToScreenPoint(eye.Position() + particle.StartDirection));
+    const Vec2 pixel = KeepClear(wantedPixel, radius, iconAreas, canvas.ScreenSize());
+    const Vec3 way = pixel == wantedPixel
+                         ? particle.StartDirection
+                         : Normalized(camera.ScreenToWorldPoint(Vec3(pixel, settings.ScreenDistance)) - eye.Position());
+    particle.StartPosition = eye.Position() + way * (settings.ScreenDistance + depth);
     particle.StartScale = Vec2(scaling * marker.Look().ForegroundScale);
-    // The picture points to the right.
+    // The picture points to the right, the way to the target.
     const Vec3 onScreen = Inverse(eye.Rotation()) * particle.StartDirection;
     particle.StartRotation = std::atan2(onScreen.y, onScreen.x) * RadToDeg;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Geometry.h"
 #include "engine/math/Vector.h"
 
 #include <optional>
@@ -25,9 +26,14 @@ struct VisibleFloor {
 std::optional<Vec3> FindScreenExit(std::span<const IVec2> path, float mapScale, IntRange searched,
                                    const VisibleFloor& floor);
 
+/// Moves a screen point, the centre of something `radius` pixels round, off the areas by the shortest way that keeps
+/// it on the screen and, where it can, clear of the other areas. A point that overlaps none stays where it is.
+Vec2 KeepClear(Vec2 point, float radius, std::span<const Rect> areas, Vec2 screenSize);
+
 /// Puts a marker's arrow where its path leaves the screen, `depth` units behind the overlay's plane, and points it
-/// outwards. The arrow is hidden while the path stays on screen.
+/// outwards; where that spot is on the icons of a corner or row, the arrow moves along beside them. The arrow is
+/// hidden while the path stays on screen.
 void UpdateUIMarkerParticle(ParticleData& particle, const ParticleUIElement& marker, const OverlayCanvas& canvas,
-                            std::span<const IVec2> path, float depth);
+                            std::span<const IVec2> path, float depth, std::span<const Rect> iconAreas);
 
 } // namespace halvorn

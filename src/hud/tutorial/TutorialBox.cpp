@@ -68,6 +68,8 @@ void TutorialBox::SetDarkener(SceneObject* layer) {
     _currentDarkener = layer;
     if (layer)
         layer->SetActive(true);
+    // The layer takes every button, so the box says how to go on.
+    WidgetObject(_root.Owner(), "Continue").SetActive(layer != nullptr);
 }
 
 void TutorialBox::ShowArrows() const {
