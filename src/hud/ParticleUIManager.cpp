@@ -13,6 +13,7 @@
 #include "hud/overlay/GuideMarker.h"
 #include "hud/overlay/ModuleButtons.h"
 #include "hud/overlay/OverlayCanvas.h"
+#include "hud/overlay/OverlayLayout.h"
 #include "hud/overlay/PassiveCorner.h"
 #include "hud/overlay/PassiveIconPool.h"
 #include "hud/overlay/PlayerRow.h"
@@ -38,8 +39,7 @@ int ActivePlayerCount() {
     return static_cast<int>(PlayerManager::Instance()->ActivePlayers().size());
 }
 
-/// The share of its square that a picture of the overlay fills, and the size of a background against its scale.
-constexpr float PictureFill = 0.6f;
+/// A background is drawn smaller than its scale.
 constexpr float BackgroundFill = 5.f / 6;
 
 /// The pixels that a group of icons covers, grown round the centres of those shown.

@@ -9,6 +9,7 @@
 #include "engine/text/Localization.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UIInputModule.h"
+#include "engine/ui/UIRect.h"
 #include "hud/ParticleUIElement.h"
 #include "hud/PauseMenuController.h"
 #include "hud/TutorialController.h"
@@ -147,6 +148,7 @@ TEST_F(MenuTutorialTest, LeadsThroughTheShopToTheFirstFight) {
     Hold(Game.Keyboard(), Control::Space, 0.6f);
     Click("PerksButton");
     EXPECT_TRUE(Says("menu.start"));
+    EXPECT_FALSE(IsShowing("Tutorial/Panel/Continue")) << "any button goes on only under a darkened hint";
 
     // The hub's menu takes the hint away without using it up.
     Click("MenuButton");
@@ -158,6 +160,13 @@ TEST_F(MenuTutorialTest, LeadsThroughTheShopToTheFirstFight) {
     Click("Hub/Start");
     ASSERT_TRUE(ComesToSay("menu.shop"));
     Wait(0.5f);
+    // The shop fills the screen, so the way on is told inside the box, above its text.
+    const Rect box = Part("Tutorial/Panel").GetComponent<UIRect>()->WorldRect();
+    const Rect prompt = Part("Tutorial/Panel/Continue").GetComponent<UIRect>()->WorldRect();
+    ASSERT_TRUE(IsShowing("Tutorial/Panel/Continue"));
+    EXPECT_TRUE(box.Contains(prompt.Min) && box.Contains(prompt.Max));
+    EXPECT_GE(prompt.Min.y, Part("Tutorial/Panel/Text").GetComponent<UIRect>()->WorldRect().Max.y)
+        << "the prompt is drawn over the tip";
     Click("CloseOffers");
     Click("CloseOffers");
     EXPECT_TRUE(Says("menu.fight"));

@@ -9,6 +9,7 @@
 #include "engine/scene/SceneObject.h"
 #include "hud/ParticleUIElement.h"
 #include "hud/overlay/OverlayCanvas.h"
+#include "hud/overlay/OverlayLayout.h"
 #include "levels/floor/MapGenerator.h"
 #include "particles/ParticleData.h"
 
@@ -49,9 +50,6 @@ Vec3 Follow(Vec3 direction, Vec3 wanted, const OverlaySettings& settings) {
         return Normalized(wanted);
     return Normalized(Lerp(direction, wanted, settings.MarkerLerp * Clock::Delta()));
 }
-
-/// The share of its square that a picture of the overlay fills.
-constexpr float PictureFill = 0.6f;
 
 bool Overlaps(const Rect& area, Vec2 point, float radius) {
     return point.x > area.Min.x - radius && point.x < area.Max.x + radius && point.y > area.Min.y - radius &&

@@ -7,6 +7,9 @@
 
 namespace halvorn {
 
+/// The share of its square that a picture of the overlay fills, across.
+constexpr float PictureFill = 0.6f;
+
 /// What the places of the overlay's elements depend on.
 struct OverlayMetrics {
     Vec2 ScreenSize{};
