@@ -2,6 +2,7 @@
 
 #include "core/loading/LoadingManager.h"
 #include "core/shell/UpdateManager.h"
+#include "data/entities/EntityConfiguration.h"
 #include "data/maps/MapConfiguration.h"
 #include "engine/assets/RecordText.h"
 #include "engine/base/Clock.h"
@@ -31,6 +32,12 @@ uint64_t Hashed(uint64_t hash, std::span<const std::byte> bytes) {
 
 bool IsLiveEnemy(const EntityManager& horde, const EntityInstanceData& entity) {
     return entity.IsAlive() && entity._team == Team::Enemy && entity._prototyp < horde.EntityTypeCount();
+}
+
+std::string KindName(const EntityInstanceData& entity) {
+    const auto kinds = EntityManager::Instance()->EntityConfigurations();
+    return entity._prototyp >= 0 && entity._prototyp < std::ssize(kinds) ? kinds[entity._prototyp]->AssetName()
+                                                                         : "a robot";
 }
 
 int EnemiesInView(const EntityManager& horde) {
@@ -130,7 +137,8 @@ void Observer::CheckEntities() {
         if (entity.IsEmpty())
             continue;
         if (!IsFinite(entity._position) || !std::isfinite(entity._normalizedHealth))
-            return Fail(fmt::format("entity {} has a position or health that is not finite", entity._id));
+            return Fail(fmt::format("entity {} ({}, {}, {}) has a position or health that is not finite", entity._id,
+                                    KindName(entity), EnumName(entity._state), EnumName(entity._team)));
         const Vec4 state(entity._position, entity._normalizedHealth);
         _hash = Hashed(_hash, std::as_bytes(std::span(&state, 1)));
     }
