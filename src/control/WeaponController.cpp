@@ -163,7 +163,8 @@ void WeaponController::CreateMuzzleFlash(Vec3 direction) {
     if (!_bulletSpawnTransform)
         return;
     _bulletSpawnTransform->SetRotation(LookRotation(direction));
-    for (const ParticleConfiguration* kind : _weapon->MuzzleParticleConfigurations()) {
+    for (const ParticleConfiguration* authored : _weapon->MuzzleParticleConfigurations()) {
+        const ParticleConfiguration* kind = &authored->FormFiredBy(_settings.Team);
         ParticleManager::Instance()->CreateParticleWithParentTransform(
             kind->Id(), kind->Type(), _settings.Team, _dataIndex, kind->RandomScaleInRange(),
             kind->RandomAlphaInRange(),

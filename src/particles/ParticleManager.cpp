@@ -235,9 +235,11 @@ int ParticleManager::CreateParticle(const ParticleConfiguration& config, Team te
                           startTime, actionId);
 }
 
-int ParticleManager::CreateShotParticle(const ParticleConfiguration& config, Team team, int ownerId, Vec3 startPosition,
-                                        Vec3 direction, float speedModifier, float lifeTime, int parentTransformId,
-                                        int parentEntityId, int weaponIndex) {
+int ParticleManager::CreateShotParticle(const ParticleConfiguration& authored, Team team, int ownerId,
+                                        Vec3 startPosition, Vec3 direction, float speedModifier, float lifeTime,
+                                        int parentTransformId, int parentEntityId, int weaponIndex) {
+    // Bosses carry the players' guns, but their shots must still read as a foe's.
+    const ParticleConfiguration& config = authored.FormFiredBy(team);
     const ParticleStart drawn = DrawParticleStart(config, startPosition, direction);
     return CreateParticle(config.Id(), config.Type(), team, ownerId, startPosition, drawn.Scale, drawn.Alpha, direction,
                           drawn.Speed * speedModifier, drawn.Rotation, lifeTime, parentTransformId, parentEntityId,

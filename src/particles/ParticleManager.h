@@ -92,7 +92,7 @@ public:
     int CreateParticle(const ParticleConfiguration& config, Team team, int ownerId, Vec3 startPosition, Vec3 direction,
                        int parentTransformId = -1, int parentEntityId = NoParentEntity, int weaponIndex = -1,
                        float startTime = -1, int actionId = -1);
-    /// The same for a projectile, whose speed is scaled and whose lifetime is given.
+    /// The same for a projectile, whose speed is scaled and whose lifetime is given. An enemy fires its hostile form.
     int CreateShotParticle(const ParticleConfiguration& config, Team team, int ownerId, Vec3 startPosition,
                            Vec3 direction, float speedModifier, float lifeTime, int parentTransformId,
                            int parentEntityId, int weaponIndex);

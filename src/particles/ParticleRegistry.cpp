@@ -6,8 +6,11 @@
 namespace halvorn {
 
 void ParticleRegistry::Register(ParticleConfiguration& configuration) {
-    if (!_byId.contains(configuration.Id()))
+    if (!_byId.contains(configuration.Id())) {
         _byId[configuration.Id()] = &_kinds.emplace_back(ParticleKind{.Configuration = &configuration});
+        if (configuration.HostileForm())
+            Register(*configuration.HostileForm());
+    }
     Register(configuration.ImpactParticleEmissionConfiguration());
     Register(configuration.KillParticleEmissionConfiguration());
     Register(configuration.SubParticleEmissionConfiguration());

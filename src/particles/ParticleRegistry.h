@@ -25,7 +25,7 @@ struct ParticleKind {
 /// The kinds of particle that a scene uses. It only grows, and the first kind registered under an id stays.
 class ParticleRegistry {
 public:
-    /// Also registers the kinds of its emissions.
+    /// Also registers the kinds of its emissions, and the form a foe fires.
     void Register(ParticleConfiguration& configuration);
     /// Null is ignored.
     void Register(const ParticleEmissionConfiguration* emission);

@@ -8,6 +8,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/SceneObject.h"
+#include "particles/ParticleRegistry.h"
 
 namespace halvorn {
 namespace {
@@ -67,6 +68,22 @@ TEST_F(ParticlesInALevel, WhenTheSecondOfThreePlayersLeavesTheThirdIsStillHitAnd
         EXPECT_GT(bar.CurrentScale.x, 0);
         EXPECT_NEAR(bar.CurrentPosition.x, Player(-1 - bar.ParentEntityDataIndex).Position().x, 0.5f);
     }
+}
+
+TEST_F(ParticlesInALevel, AFoeFiresTheHotFormOfAPlayersShot) {
+    ParticleRegistry registry;
+    registry.Register(Kind("shots/rivet"));
+    EXPECT_NE(registry.Find(Kind("hostile/rivet").Id()), nullptr);
+
+    const Vec3 high = Player().Position() + Axis::Up * 6.f;
+    for (const Team team : {Team::Player, Team::Enemy, Team::Enemy})
+        Particles().CreateShotParticle(Kind("shots/rivet"), team, -1, high, Axis::Up, 1, 0.5f, -1, NoParentEntity, -1);
+    Particles().CreateShotParticle(Kind("enemy-shots/bolt"), Team::Enemy, -1, high, Axis::Up, 1, 0.5f, -1,
+                                   NoParentEntity, -1);
+    Game.Step();
+    EXPECT_EQ(Living("shots/rivet").size(), 1u);
+    EXPECT_EQ(Living("hostile/rivet").size(), 2u);
+    EXPECT_EQ(Living("enemy-shots/bolt").size(), 1u);
 }
 
 TEST_F(ParticlesInALevel, AParticleDiesWithItsParentAndTheRestOfItsPoolGoesOn) {

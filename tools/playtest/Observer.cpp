@@ -2,6 +2,7 @@
 
 #include "core/loading/LoadingManager.h"
 #include "core/shell/UpdateManager.h"
+#include "data/entities/EntityConfiguration.h"
 #include "data/maps/MapConfiguration.h"
 #include "engine/assets/RecordText.h"
 #include "engine/base/Clock.h"
@@ -29,11 +30,24 @@ uint64_t Hashed(uint64_t hash, std::span<const std::byte> bytes) {
     return hash;
 }
 
+bool IsLiveEnemy(const EntityManager& horde, const EntityInstanceData& entity) {
+    return entity.IsAlive() && entity._team == Team::Enemy && entity._prototyp < horde.EntityTypeCount();
+}
+
+std::string KindName(const EntityInstanceData& entity) {
+    const auto kinds = EntityManager::Instance()->EntityConfigurations();
+    return entity._prototyp >= 0 && entity._prototyp < std::ssize(kinds) ? kinds[entity._prototyp]->AssetName()
+                                                                         : "a robot";
+}
+
 int EnemiesInView(const EntityManager& horde) {
-    return static_cast<int>(std::ranges::count_if(horde.VisibleEntities(), [&](int slot) {
-        return slot >= 0 && horde.Entities()[slot].IsAlive() && horde.Entities()[slot]._team == Team::Enemy &&
-               horde.Entities()[slot]._prototyp < horde.EntityTypeCount();
-    }));
+    return static_cast<int>(std::ranges::count_if(
+        horde.VisibleEntities(), [&](int slot) { return slot >= 0 && IsLiveEnemy(horde, horde.Entities()[slot]); }));
+}
+
+int EnemiesAlive(const EntityManager& horde) {
+    return static_cast<int>(std::ranges::count_if(
+        horde.Entities(), [&](const EntityInstanceData& entity) { return IsLiveEnemy(horde, entity); }));
 }
 
 } // namespace
@@ -63,6 +77,8 @@ void Observer::Look() {
     }
     if (isInFight && !_fights.back().IsOver)
         LookAtFight();
+    if (!isInFight)
+        LookAtShop();
     _areResultsOpen = (HasLost() || HasWonRun()) && ScreenName() == "Results";
     _wereResultsOpen |= _areResultsOpen;
 }
@@ -73,13 +89,18 @@ void Observer::LookAtFight() {
     FightRecord& fight = _fights.back();
     const float seconds = UpdateManager::IsPaused() ? 0 : Clock::Delta();
     fight.Seconds += seconds;
+    const bool wasBossAlarmed = fight.BossSeconds > 0;
     fight.BossSeconds += horde.IsBossAlarmed() ? seconds : 0;
     fight.Kills = static_cast<int>(save.KillCount - _killsBeforeFight);
     fight.ScrapGained = save.Scrap - _scrapBeforeFight;
-    if (const PlayerController* robot = save.PlayerDatas[0].CurrentInstance())
+    if (const PlayerController* robot = save.PlayerDatas[0].CurrentInstance()) {
         fight.LowestHealth = std::min(fight.LowestHealth, robot->EntityInstanceData()._normalizedHealth);
+        if (!wasBossAlarmed && fight.BossSeconds > 0)
+            fight.HealthAtBoss = robot->EntityInstanceData()._normalizedHealth;
+    }
     if (Clock::Frame() % FramesPerSecond == 0) {
         fight.MostEnemiesInView = std::max(fight.MostEnemiesInView, EnemiesInView(horde));
+        fight.MostEnemiesAlive = std::max(fight.MostEnemiesAlive, EnemiesAlive(horde));
         CheckEntities();
     }
 
@@ -95,12 +116,29 @@ void Observer::LookAtFight() {
     }
 }
 
+void Observer::LookAtShop() {
+    const SaveData& save = PlayerManager::SaveData();
+    // A bought offer is struck off the save's selections; a reroll fills them again.
+    const auto offersLeft = static_cast<int>(
+        std::ranges::count_if(save.SelectionsCharacterModules,
+                              [](const auto& offer) { return offer.Collectable() != nullptr; }) +
+        std::ranges::count_if(save.SelectionsItems, [](const auto& offer) { return offer.Collectable() != nullptr; }));
+    const bool isInShop = ScreenName() == "Shop";
+    if (isInShop && !_isInShop)
+        _shopPurchases.push_back(0);
+    else if (isInShop)
+        _shopPurchases.back() += std::max(0, _offersLeft - offersLeft);
+    _isInShop = isInShop;
+    _offersLeft = offersLeft;
+}
+
 void Observer::CheckEntities() {
     for (const EntityInstanceData& entity : EntityManager::Instance()->Entities()) {
         if (entity.IsEmpty())
             continue;
         if (!IsFinite(entity._position) || !std::isfinite(entity._normalizedHealth))
-            return Fail(fmt::format("entity {} has a position or health that is not finite", entity._id));
+            return Fail(fmt::format("entity {} ({}, {}, {}) has a position or health that is not finite", entity._id,
+                                    KindName(entity), EnumName(entity._state), EnumName(entity._team)));
         const Vec4 state(entity._position, entity._normalizedHealth);
         _hash = Hashed(_hash, std::as_bytes(std::span(&state, 1)));
     }

@@ -16,7 +16,10 @@ struct FightRecord {
     float BossSeconds = 0;
     int Kills = 0;
     int MostEnemiesInView = 0;
+    int MostEnemiesAlive = 0;
     float LowestHealth = 1;
+    /// The first player's health when the gate closed behind the boss.
+    float HealthAtBoss = 1;
     int ScrapGained = 0;
     bool IsOver = false;
     bool IsWon = false;
@@ -36,6 +39,8 @@ public:
     const std::vector<FightRecord>& Fights() const { return _fights; }
     int LevelsWon() const;
     int Kills() const;
+    /// How many offers were bought on each visit to a shop.
+    const std::vector<int>& ShopPurchases() const { return _shopPurchases; }
     bool HasLost() const { return !_fights.empty() && _fights.back().IsOver && !_fights.back().IsWon; }
     bool HasWonRun() const { return !_winningModules.empty(); }
     /// The ids of the first player's modules when a run was last won.
@@ -50,6 +55,7 @@ public:
 private:
     void Hear(LogLevel level, std::string_view text);
     void LookAtFight();
+    void LookAtShop();
     void CheckEntities();
 
     bool _isVerbose;
@@ -57,6 +63,9 @@ private:
     LogSink _sink;
     std::vector<FightRecord> _fights;
     bool _isInFight = false;
+    std::vector<int> _shopPurchases;
+    bool _isInShop = false;
+    int _offersLeft = 0;
     std::vector<std::string> _winningModules;
     bool _wereResultsOpen = false;
     bool _areResultsOpen = false;

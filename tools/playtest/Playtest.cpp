@@ -12,6 +12,7 @@ namespace halvorn {
 void Transfer(JsonValue& json, FightRecord& fight) {
     std::array<int, 2> seconds{RoundToInt(fight.Seconds), RoundToInt(fight.BossSeconds)};
     int lowestHealth = RoundToInt(Clamp01(fight.LowestHealth) * 100);
+    int healthAtBoss = RoundToInt(Clamp01(fight.HealthAtBoss) * 100);
     Fields fields(json);
     fields("level", fight.Level);
     fields("map", fight.Map);
@@ -20,7 +21,9 @@ void Transfer(JsonValue& json, FightRecord& fight) {
     fields("boss_seconds", seconds[1]);
     fields("kills", fight.Kills);
     fields("most_in_view", fight.MostEnemiesInView);
+    fields("most_alive", fight.MostEnemiesAlive);
     fields("lowest_health_percent", lowestHealth);
+    fields("health_at_boss_percent", healthAtBoss);
     fields("scrap", fight.ScrapGained);
 }
 
@@ -44,6 +47,7 @@ struct Summary {
     int Errors = 0;
     std::string StateHash;
     std::vector<FightRecord> Fights;
+    std::vector<int> ShopPurchases;
 
     void Describe(Fields& fields) {
         FIELD(Reached);
@@ -53,6 +57,7 @@ struct Summary {
         FIELD(Errors);
         fields("state_hash", StateHash);
         FIELD(Fights);
+        fields("shop_purchases", ShopPurchases);
     }
 };
 
@@ -176,7 +181,8 @@ std::string Playtest::Report() const {
                     _observer.Kills(),
                     _observer.ErrorCount(),
                     fmt::format("{:016x}", _observer.StateHash()),
-                    _observer.Fights()};
+                    _observer.Fights(),
+                    _observer.ShopPurchases()};
     return RecordText::Write(summary);
 }
 

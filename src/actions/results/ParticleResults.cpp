@@ -90,7 +90,7 @@ void Fire(const ResultApplication& use, ResultPose muzzle, float upgrade, Vec3 m
                                          use.Result->WeaponConfigurationIndex(), ParentOf(use), 1, false,
                                          WeaponController::OwnLifeTime, upgrade);
     for (const ParticleConfiguration* flash : weapon.MuzzleParticleConfigurations())
-        CreateLoose(use, flash, muzzle, -1);
+        CreateLoose(use, &flash->FormFiredBy(TeamOf(use)), muzzle, -1);
     if (use.Result->Duration() > 0 && weapon.ExplosionRangeBase() > 0)
         ShowMarker(use, markerPosition);
 }

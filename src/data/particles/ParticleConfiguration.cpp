@@ -7,6 +7,7 @@
 #include "engine/graphics/Texture.h"
 
 #include <climits>
+#include <tuple>
 
 namespace halvorn {
 namespace {
@@ -147,6 +148,7 @@ void ParticleConfiguration::DescribeEffects(Fields& fields) {
     FIELD(_impactParticleEmission);
     FIELD(_killParticleEmission);
     FIELD(_subParticleEmission);
+    FIELD(_hostileForm);
     FIELD(_subParticleIntervalRange);
     FIELD(_subParticleDistanceRange);
 }
@@ -155,6 +157,20 @@ void ParticleConfiguration::Finish(AssetProblems& problems) {
     const bool hasPace = _subParticleIntervalRange.max > 0.0f || _subParticleDistanceRange.max > 0.0f;
     problems.Require(hasPace || !_subParticleEmission, "subParticleEmission",
                      "needs subParticleIntervalRange or subParticleDistanceRange with a maximum above 0");
+    problems.Require(!_hostileForm || _hostileForm->MovesAndHitsAs(*this), "hostileForm",
+                     "must move and hit as this shot does, and differ only in its look");
+}
+
+bool ParticleConfiguration::MovesAndHitsAs(const ParticleConfiguration& other) const {
+    const auto behaviour = [](const ParticleConfiguration& kind) {
+        return std::tie(kind._type, kind._movementType, kind._startSpeedRange, kind._maximumSpeed, kind._acceleration,
+                        kind._gravity, kind._orbitRadius, kind._isTargettingSameTeam, kind._turnspeed,
+                        kind._detectionRange, kind._startTrackingDistance, kind._startTrackingDelay,
+                        kind._targetMustBeInFront, kind._isDoingDamage, kind._isExploding, kind._explosionDetectionMode,
+                        kind._isCollidingWithEntity, kind._collisionBehaviourEntity, kind._armDelay,
+                        kind._basePenetrationChance, kind._isCollidingWithGround, kind._collisionBehaviourGround);
+    };
+    return behaviour(*this) == behaviour(other);
 }
 
 AssetKey ParticleConfiguration::Key() const {
@@ -162,7 +178,8 @@ AssetKey ParticleConfiguration::Key() const {
 }
 
 void ParticleConfiguration::VisitParts(PartVisitor& visit) {
-    visit(_impactParticleEmission, _killParticleEmission, _subParticleEmission, _impactSound, _bounceSound);
+    visit(_impactParticleEmission, _killParticleEmission, _subParticleEmission, _hostileForm, _impactSound,
+          _bounceSound);
 }
 
 } // namespace halvorn

@@ -2,6 +2,7 @@
 
 #include "core/utils/FloatRange.h"
 #include "data/ConfigurationAsset.h"
+#include "data/enums/EntityEnums.h"
 #include "data/enums/ParticleEnums.h"
 #include "engine/math/Vector.h"
 
@@ -10,6 +11,7 @@
 namespace halvorn {
 
 class AudioData;
+class ParticleConfiguration;
 class ParticleEmissionConfiguration;
 class Texture;
 
@@ -87,6 +89,7 @@ protected:
     ParticleEmissionConfiguration* _impactParticleEmission = nullptr;
     ParticleEmissionConfiguration* _killParticleEmission = nullptr;
     ParticleEmissionConfiguration* _subParticleEmission = nullptr;
+    ParticleConfiguration* _hostileForm = nullptr;
     FloatRange _subParticleIntervalRange{-1.0f, -1.0f};
     FloatRange _subParticleDistanceRange{-1.0f, -1.0f};
     bool _useTextureSheetAnimation = false;
@@ -184,6 +187,12 @@ public:
     ParticleEmissionConfiguration* ImpactParticleEmissionConfiguration() const { return _impactParticleEmission; }
     ParticleEmissionConfiguration* KillParticleEmissionConfiguration() const { return _killParticleEmission; }
     ParticleEmissionConfiguration* SubParticleEmissionConfiguration() const { return _subParticleEmission; }
+    /// What a boss fires in place of a players' shot, which is cool-coloured; may be null.
+    ParticleConfiguration* HostileForm() const { return _hostileForm; }
+    /// The form this shot takes when the team fires it.
+    const ParticleConfiguration& FormFiredBy(Team team) const {
+        return team == Team::Enemy && _hostileForm ? *_hostileForm : *this;
+    }
     /// The time and the distance between path emissions; each counts only with a maximum above 0.
     FloatRange SubParticleIntervalRange() const { return _subParticleIntervalRange; }
     FloatRange SubParticleDistanceRange() const { return _subParticleDistanceRange; }
@@ -232,6 +241,8 @@ public:
 
     void Describe(Fields& fields) override;
     void Finish(AssetProblems& problems) override;
+    /// Whether the two shots differ at most in their look, sound and what they leave behind.
+    bool MovesAndHitsAs(const ParticleConfiguration& other) const;
     AssetKey Key() const override;
     void VisitParts(PartVisitor& visit) override;
 
