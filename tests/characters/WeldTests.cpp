@@ -89,6 +89,19 @@ TEST(Topology, BordersThatAreTooSmallTooLongOrSecondAtTheirJointAreDropped) {
     EXPECT_EQ(log.Warnings.size(), 2u);
 }
 
+TEST(Topology, ASkinnedExtensionGoesWithTheBodyPartItsMiddleLiesIn) {
+    // Below the hips or above the neck first, then beyond either shoulder; what lies between is the torso's.
+    for (const auto& [middle, type] : {std::pair(Vec3(1.5f, -6, 0), Legs),
+                                       {Vec3(-1.5f, 6, 0), Head},
+                                       {Vec3(1.5f, 4, 0), RightArm},
+                                       {Vec3(-1.5f, -4, 0), LeftArm},
+                                       {Vec3(0.9f, 4.9f, 0), Torso}}) {
+        Mesh mesh;
+        mesh.Positions = {middle + Vec3(0, 0, 1), middle - Vec3(0, 0, 1)};
+        EXPECT_EQ(SkinnedExtensionType(mesh, Joints, NoRotation), type) << EnumName(type);
+    }
+}
+
 /// A hand welded to an arm of half its thickness.
 struct Wrist {
     Wrist(int armSides, int handSides, bool keepsHandWeights = false, float crowd = 0)
