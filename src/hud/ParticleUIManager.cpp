@@ -72,7 +72,9 @@ private:
 } // namespace
 
 struct ParticleUIManager::Parts {
-    Parts(const OverlaySettings& settings, const Camera& camera) : Canvas(settings, camera) {}
+    Parts(const OverlaySettings& settings, const Camera& camera) : Canvas(settings, camera) {
+        IconAreas.reserve(Controls.TouchElements().size() + 1 + Rows.size() + Corners.size());
+    }
 
     /// Null for the first player, and for anyone who is not a player.
     PlayerRow* Row(int player) { return player >= 1 && player <= std::ssize(Rows) ? &Rows[player - 1] : nullptr; }
@@ -101,6 +103,8 @@ struct ParticleUIManager::Parts {
     ParticleUIElement BossMarker{Canvas, Canvas.Settings().BossMarker, ParticleUIElementType::BossMarker, -1};
     ParticleUIElement ChestMarker{Canvas, Canvas.Settings().ChestMarker, ParticleUIElementType::ChestMarker, -1};
     FrameRateCounter FrameRate;
+    /// Filled anew for each marker, in room reserved here, as markers are placed every frame.
+    std::vector<Rect> IconAreas;
 
     /// The screen's size at the last layout.
     Vec2 LaidOutFor{};
@@ -329,9 +333,10 @@ int ParticleUIManager::FindPassiveUIElement(int playerIndex, const ActionConfigu
     return corner ? corner->Find(action, skipped) : -1;
 }
 
-std::vector<Rect> ParticleUIManager::IconAreas() const {
+std::span<const Rect> ParticleUIManager::IconAreas() {
     const Parts& parts = *_parts;
-    std::vector<Rect> areas;
+    std::vector<Rect>& areas = _parts->IconAreas;
+    areas.clear();
     // A touch control stands alone in its arc; a row or a corner is one block.
     for (const ParticleUIElement& control : parts.Controls.TouchElements()) {
         IconArea area(parts.Canvas);

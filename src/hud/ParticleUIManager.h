@@ -62,8 +62,8 @@ public:
     /// The place in a player's corner of this action's icon, after skipping so many others of it; or -1.
     int FindPassiveUIElement(int playerIndex, const ActionConfiguration& action, int skipped = 0) const;
     /// The screen pixels taken by the controls and by each shown row and corner of icons, which the guide markers keep
-    /// clear of.
-    std::vector<Rect> IconAreas() const;
+    /// clear of. Valid until the next call.
+    std::span<const Rect> IconAreas();
 
 protected:
     void Start() override;

@@ -335,7 +335,7 @@ TEST_F(HudTest, AMarkerAtTheEdgeKeepsOffEveryRowAndCornerFromFourToThreeToUltraw
             ASSERT_GE(icons.size(), 4 * 6 + 4 * 6);
 
             // Markers lie within a band along the border, pulled in a little from where the way leaves the floor.
-            const std::vector<Rect> areas = Overlay().IconAreas();
+            const std::span<const Rect> areas = Overlay().IconAreas();
             for (const float inset : {markerRadius, 0.08f * size.y}) {
                 for (float along = 0; along <= 1; along += 1.f / 64) {
                     for (const Vec2 wanted : {Vec2(along * size.x, inset), Vec2(along * size.x, size.y - inset),

@@ -40,6 +40,10 @@ Meter::Meter(benchmark::State& state) : _state(state) {
 }
 
 Meter::~Meter() {
+    if (_mustNotAllocate && _allocations > 0) {
+        _state.SkipWithError("a steady frame asked the heap for memory");
+        _hasAnyFailed = true;
+    }
     if (_milliseconds.empty())
         return;
     std::ranges::sort(_milliseconds);
@@ -55,6 +59,7 @@ void Meter::Count(const char* name, double amount) {
 void Meter::Record(double milliseconds, size_t allocations) {
     _milliseconds.push_back(milliseconds);
     _state.SetIterationTime(milliseconds / 1000);
+    _allocations += allocations;
     Count("allocations", static_cast<double>(allocations));
 }
 

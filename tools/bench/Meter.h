@@ -32,11 +32,19 @@ public:
     /// Adds to a counter that is reported as an average over the iterations.
     void Count(const char* name, double amount);
 
+    /// Fails the case, and the run, if any measured iteration asks the heap for memory.
+    void RequireNoAllocations() { _mustNotAllocate = true; }
+    /// Whether a case that must not allocate did.
+    static bool HasAnyFailed() { return _hasAnyFailed; }
+
 private:
     void Record(double milliseconds, size_t allocations);
 
     benchmark::State& _state;
     std::vector<double> _milliseconds;
+    size_t _allocations = 0;
+    bool _mustNotAllocate = false;
+    static inline bool _hasAnyFailed = false;
 };
 
 } // namespace halvorn

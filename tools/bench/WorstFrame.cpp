@@ -208,6 +208,7 @@ private:
 void WorstFrame(benchmark::State& state) {
     Mayhem fight(static_cast<int>(state.range(0)), DisplayKind::Headless);
     Meter meter(state);
+    meter.RequireNoAllocations();
     for (auto _ : state)
         fight.RunFrame(meter);
 

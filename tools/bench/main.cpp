@@ -1,3 +1,5 @@
+#include "bench/Meter.h"
+
 #include <benchmark/benchmark.h>
 
 int main(int argc, char** argv) {
@@ -6,4 +8,5 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
+    return halvorn::Meter::HasAnyFailed() ? 1 : 0;
 }
