@@ -49,14 +49,22 @@ int SideOf(float offset) {
 
 } // namespace
 
-BucketGrid::BucketGrid(const Image& layout, float mapScale)
-    : _width(layout.Width()), _height(layout.Height()), _scale(mapScale) {
+BucketGrid::BucketGrid(IVec2 size, float mapScale) : _width(size.x), _height(size.y), _scale(mapScale) {}
+
+BucketGrid::BucketGrid(const Image& layout, float mapScale) : BucketGrid(layout.Size(), mapScale) {
+    Read(layout);
+}
+
+void BucketGrid::Read(const Image& layout) {
+    _width = layout.Width();
+    _height = layout.Height();
+    _buckets.clear();
     _buckets.reserve(static_cast<size_t>(_width) * _height);
     for (int y = 0; y < _height; ++y) {
         for (int x = 0; x < _width; ++x) {
             const Color color = layout.Get(x, y).ToColor();
             EntityBucket& bucket =
-                _buckets.emplace_back(x, y, mapScale, color.b > BossAreaBlue, color.b < BossEntranceBlue);
+                _buckets.emplace_back(x, y, _scale, color.b > BossAreaBlue, color.b < BossEntranceBlue);
             bucket._bucketState = WalkableTypeOf(color, LookAround(layout, {x, y}));
         }
     }

@@ -17,8 +17,14 @@ class Image;
 class BucketGrid {
 public:
     BucketGrid() = default;
+    /// Of that many buckets, which do not exist until a layout is read. The jobs that work on the grid need only its
+    /// size to be made.
+    BucketGrid(IVec2 size, float mapScale);
     /// Red marks floor, little green a wall's edge, much blue the boss area and little blue its entrance.
     BucketGrid(const Image& layout, float mapScale);
+
+    /// Builds the buckets anew from a layout, which is to be of the size the grid was made with.
+    void Read(const Image& layout);
 
     int Width() const { return _width; }
     int Height() const { return _height; }

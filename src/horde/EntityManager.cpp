@@ -71,9 +71,8 @@ void EntityManager::Initialize(std::span<const Vec3> centerPoints, Vec3 startPos
     LevelRegistration::RegisterKinds(*_weapons, kinds);
     LevelRegistration::RegisterRobots(*_weapons, _settings);
 
-    Log::Info("Setting up buckets");
     const int bossCount = std::max(map.NumberOfBosses(), static_cast<int>(PlayerManager::Instance()->Bosses().size()));
-    HordeState state(_settings, *_weapons, std::move(kinds), BucketGrid(data, mapScale), bossCount);
+    HordeState state(_settings, *_weapons, std::move(kinds), BucketGrid(data.Size(), mapScale), bossCount);
     state.StartPosition = startPosition;
     state.EndPosition = endPosition;
     state.MapHeights = MapGenerator::Instance()->MapHeights();
@@ -91,6 +90,8 @@ void EntityManager::Initialize(std::span<const Vec3> centerPoints, Vec3 startPos
     Log::Info("Setting up instancing");
     _level->Crowds = &Owner().CreateChild("Crowds");
     _level->View.SetupInstancing(*_level->Crowds);
+    Log::Info("Setting up buckets");
+    _level->State.Grid.Read(data);
 }
 
 void EntityManager::SetupInitialEntities() {

@@ -31,10 +31,9 @@ bool EntityStore::AddPlayerSummon(int slot) {
     return true;
 }
 
-void EntityStore::RemoveDeadSummons() {
-    for (int& slot : _playerTeam)
-        if (slot >= 0 && _entities[slot]._state == EntityState::Dead)
-            slot = -1;
+void EntityStore::RemovePlayerSummon(int slot) {
+    if (const auto place = std::ranges::find(_playerTeam, slot); place != _playerTeam.end())
+        *place = -1;
     while (!_playerTeam.empty() && _playerTeam.back() < 0)
         _playerTeam.pop_back();
 }

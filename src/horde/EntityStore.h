@@ -44,8 +44,8 @@ public:
     std::span<const int> PlayerTeam() const { return _playerTeam; }
     /// False when the list is full.
     bool AddPlayerSummon(int slot);
-    /// Frees the places of those that have died, in view or out of it.
-    void RemoveDeadSummons();
+    /// Frees the place of one, if it has one, and any empty places at the end of the list.
+    void RemovePlayerSummon(int slot);
 
 private:
     int _maximumEntities = 0;

@@ -48,8 +48,11 @@ TEST_F(HordeLevelTest, ThousandsOfKillsPayOutAndReuseTheirSlots) {
     Enter(options);
     MakePlayerInvincible();
     Game().Logged.Clear();
+    // Chunks of gore that found no room on the crowded floor keep their slots, dead, off the grid.
     const auto usedSlots = [] {
-        return Count([](auto& e) { return e._state == EntityState::Dead && !Horde().IsLitter(e._prototyp); });
+        return Count([](auto& e) {
+            return e._state == EntityState::Dead && !Horde().IsLitter(e._prototyp) && e._bucketIndex >= 0;
+        });
     };
 
     constexpr int Rounds = 110;
@@ -160,6 +163,30 @@ TEST_F(HordeLevelTest, SummonsTakeTheirSummonersStats) {
     EXPECT_EQ(Horde().ActivePlayerTeamEntitiesCount(), 1);
     Game().Step(310);
     EXPECT_EQ(Horde().ActivePlayerTeamEntitiesCount(), 0);
+}
+
+TEST_F(HordeLevelTest, OnlyASummonsDeathInViewTakesItOffTheList) {
+    Enter();
+    Game().Step();
+    // Beyond the top of the view, but near enough to be moved, and so to die.
+    int unseen = -1;
+    const int row = Horde().VisibleEndY() + 2;
+    for (int column = Horde().VisibleStartTopX(); column <= Horde().VisibleEndTopX() && unseen < 0; ++column) {
+        const int bucket = column + Horde().Width() * row;
+        if (Horde().Buckets()[bucket].IsOpenGround())
+            unseen = Horde().AddEntity(bucket, KindOf("enemies/hound"), Team::Player, 0.2f);
+    }
+    ASSERT_GE(unseen, 0);
+    ASSERT_FALSE(Horde().IsInsideVisibleWindow(Record(unseen)._position));
+    Record(unseen).SetState(EntityState::Idle);
+    const int seen = Horde().AddSummon(PlayerSlot(), Team::Player, 2, EntityManager::AnySummonKind, false);
+    ASSERT_GE(seen, 0);
+    Game().Step(200);
+
+    EXPECT_EQ(Record(unseen)._state, EntityState::Dead);
+    EXPECT_EQ(Record(seen)._state, EntityState::Dead);
+    EXPECT_EQ(std::vector(Horde().ActivePlayerTeamEntities().begin(), Horde().ActivePlayerTeamEntities().end()),
+              std::vector{unseen});
 }
 
 TEST_F(HordeLevelTest, AWaveFromBehindGathersOnTheWayBackToTheStart) {

@@ -223,7 +223,7 @@ TEST_F(Simulation, ASummonFollowsItsPlayerFightsDrawsFireAndExpires) {
     EXPECT_NEAR(summon._normalizedHealth, 0.4f, 0.01f);
     Step(125);
     EXPECT_EQ(summon._state, Dead);
-    State->Slots.RemoveDeadSummons();
+    State->Slots.RemovePlayerSummon(summon._id);
     EXPECT_TRUE(State->Slots.PlayerTeam().empty());
 }
 
@@ -283,6 +283,33 @@ TEST_F(Simulation, GoreBouncesReportsItsHitsAndComesToRest) {
     EXPECT_FLOAT_EQ(chunk._position.y, 0.075f);
     EXPECT_GT(chunk._position.x, 13);
     EXPECT_EQ(chunk._bucketIndex, State->Grid.PositionToIndex(chunk._position));
+}
+
+TEST_F(Simulation, AChunkThatFindsNoRoomLeavesTheGridButKeepsItsSlot) {
+    Settings.MaximumEntities = 5;
+    Settings.GoreBounceDissolveChance = 0;
+    Begin();
+    for (int i = 0; i < EntityBucket::MaxNumberOfDeadEntitiesPerBucket; ++i) {
+        auto& heap = Add(GoreChunk, {11.2f + 0.2f * i, 0.075f, 10.5f}, Dead, Team::NeutralFriendly);
+        heap.SetArc({.StartPosition = heap._position, .StartTime = Time});
+    }
+    auto& chunk = Add(GoreChunk, {10.5f, 1, 10.5f}, Dead, Team::NeutralFriendly);
+    chunk.SetArc(GoreFlight::Launch(chunk._position, Normalized(Vec3(1, 1, 0)), 3, Time));
+    Step(60);
+
+    const auto isFiled = [&](int slot) {
+        return std::ranges::any_of(State->Grid.Buckets(), [&](const EntityBucket& bucket) {
+            return std::ranges::count(bucket._entityInBucket, slot) +
+                       std::ranges::count(bucket._deadEntityInBucket, slot) >
+                   0;
+        });
+    };
+    EXPECT_FALSE(isFiled(chunk._id));
+    EXPECT_EQ(chunk._state, Dead);
+    EXPECT_GE(chunk._dissolveTime, 0);
+    EXPECT_EQ(State->Grid[IVec2(11, 10)]._fillAmountDead, 4);
+    Step(10);
+    EXPECT_FALSE(State->Slots.TakeSlot()) << "a slot is handed out only once its corpse has dissolved in view";
 }
 
 TEST_F(Simulation, AHordeOnWorkerThreadsClosesInRoundAWall) {

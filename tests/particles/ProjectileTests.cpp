@@ -1,4 +1,5 @@
 #include "FiringRange.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +147,7 @@ TEST(ParticleHits, TheShortReachKindPassesWhatIsFurtherAway) {
 }
 
 TEST(ParticleHits, IndexesOutOfRangeMeanNoWeaponOrNoOwner) {
+    const LogCapture log;
     FiringRange range;
     range.Shot.IsExploding = true;
     range.Weapon.ExplosionRangeBase = 3;
@@ -154,9 +156,14 @@ TEST(ParticleHits, IndexesOutOfRangeMeanNoWeaponOrNoOwner) {
     range.Fire(Muzzle, Axis::Right, 10, [](ParticleStart& start) { start.OwnerId = 9999; });
     range.Fire(Muzzle, Axis::Right, 0, AsBeam).WeaponIndex = -3;
     range.Fire({1e30f, 1, Infinity}, Axis::Right, 10).KillTime = 10.1f;
+    // Ownerless mines blow up beside the enemy as they run out.
+    range.Fire({12, 1, 21.5f}, Axis::Right, 0, [](ParticleStart& start) { start.OwnerId = -1; }).KillTime = 10.1f;
+    range.Fire({12, 1, 21.5f}, Axis::Right, 0, [](ParticleStart& start) { start.OwnerId = 9999; }).KillTime = 10.1f;
     range.Step(30);
     EXPECT_EQ(range.Hits.size(), 2u);
     EXPECT_EQ(enemy._normalizedHealth, 1);
+    EXPECT_EQ(log.Errors,
+              std::vector<std::string>{"CheckHitSphereExplosionCollisionByScreenDistance critical failure!"});
 }
 
 TEST(ParticleHits, EveryHitOfAFrameCountsWithManyWorkers) {

@@ -112,6 +112,31 @@ TEST_F(ParticleStoreTest, NumbersReadFromLeftToRightAndRetireWithTheirUnits) {
     EXPECT_EQ(Game.Logged.Errors.size(), 1u);
 }
 
+TEST_F(ParticleStoreTest, ANumberCutShortByAFullPoolIsCentredOnWhatItShows) {
+    ParticlePool& pool = Store.Pool(TransparentUI);
+    std::vector<int> taken;
+    for (int index; (index = Store.Create(DrawParticleStart(Kind("numbers/critical-0"), Vec3(0)))) >= 0;)
+        taken.push_back(index);
+    for (const int index : std::span(taken).last(3))
+        Store.Delete(TransparentUI, index);
+    pool.RebuildFreeIds(Clock::Frame() + 1);
+
+    DamageNumbers numbers(Settings, Store);
+    numbers.Initialize(4);
+    numbers.AddDamageNumber(1234, Vec3(0), Axis::Up, DamageNumberType::Critical);
+    const DamageNumberData& number = numbers.Records()[0];
+    EXPECT_EQ(number.NumberOfDigits, 3) << "the icon, the units and the tens";
+    EXPECT_EQ(number.Digits[2], -1);
+    numbers.Schedule({}).Complete();
+
+    const float step = (Settings.DamageNumberSpacing + 1) * pool[number.Icon].StartScale.y;
+    const std::vector<float> places{pool[number.Icon].StartPosition.x, pool[number.Digits[1]].StartPosition.x,
+                                    pool[number.Digits[0]].StartPosition.x};
+    ASSERT_GT(step, 0);
+    for (size_t i = 0; i < places.size(); ++i)
+        EXPECT_NEAR(places[i], (static_cast<float>(i) - 1.5f) * step, 1e-4f);
+}
+
 TEST_F(ParticleStoreTest, TheFloorLooksTheSameAfterWalkingAwayAndBack) {
     std::vector<EntityBucket> buckets;
     for (int i = 0; i < 40 * 10; ++i)

@@ -131,8 +131,10 @@ void ChangeBucketMembershipJob::Refile(int slot, int bucketIndex, bool isDead) {
     } else if (!isDead) {
         entity._position = WithY(bucket.GetEdgePosition(entity._position), entity._position.y);
     } else {
-        // With nowhere to lie it is never seen again, so its slot may as well be used anew.
-        _state.Release(entity);
+        // With nowhere to lie it leaves the grid, and is never moved or drawn again. Its slot stays taken, dead, until
+        // the level ends.
+        bucket.RemoveEntity(slot);
+        entity._bucketIndex = -1;
         entity._killFrame = _frame.FrameCount;
         entity._dissolveTime = _frame.Time;
     }

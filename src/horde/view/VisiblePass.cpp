@@ -31,7 +31,6 @@ void VisiblePass::SetupInstancing(SceneObject& parent) {
 
 bool VisiblePass::UpdateVisibleEntities(float time) {
     _previousTime = std::exchange(_time, time);
-    _state.Slots.RemoveDeadSummons();
 
     bool isAnyInCombat = false;
     for (int kind = 0; kind < std::ssize(_crowds); ++kind) {
@@ -49,22 +48,31 @@ bool VisiblePass::UpdateVisibleEntities(float time) {
     // Props are drawn by their scene objects.
     for (int kind = _state.Kinds.EntityTypeCount(); kind < _state.Kinds.Count(); ++kind) {
         for (const int slot : _state.Visible.PlacesOf(kind)) {
-            if (slot != VisibleLists::FreePlace) {
-                UpdatePoison(_state, slot, false);
-                FireDueVolley(_state.Slots[slot]);
-            }
+            if (slot == VisibleLists::FreePlace)
+                continue;
+            UpdatePoison(_state, slot, false);
+            if (const EntityInstanceData& prop = _state.Slots[slot]; prop._isVisible)
+                FireDueVolley(prop);
+            else if (prop._team != Team::NeutralFriendly)
+                _trimmings.DeleteHealthBarParticles(slot);
         }
     }
     return isAnyInCombat;
 }
 
 void VisiblePass::UpdateFigure(Crowd& crowd, int place, EntityInstanceData& entity) {
-    if (!UpdateDissolve(entity) || !entity._isVisible) {
+    if (!UpdateDissolve(entity)) {
         crowd.Hide(place);
         _trimmings.DeleteHealthBarParticles(entity._id);
         return;
     }
+    // Poison ticks on for one that is still listed but out of view.
     UpdatePoison(_state, entity._id, false);
+    if (!entity._isVisible) {
+        crowd.Hide(place);
+        _trimmings.DeleteHealthBarParticles(entity._id);
+        return;
+    }
     crowd.Pose(place, entity, _time);
     FireDueVolley(entity);
     if (entity._team != Team::NeutralFriendly)
@@ -94,6 +102,9 @@ void VisiblePass::UpdateFighter(Crowd& crowd, int place, EntityInstanceData& ent
         crowd.KeepPace(place, entity, _time);
     }
     _trimmings.UpdateHealthBars(entity);
+    // Only a death in view frees a summon's place in the list; one that dies out of view keeps it.
+    if (entity._state == Dead && entity._team == Team::Player)
+        _state.Slots.RemovePlayerSummon(entity._id);
 }
 
 void VisiblePass::FireDueVolley(const EntityInstanceData& entity) const {

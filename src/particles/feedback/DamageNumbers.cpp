@@ -49,10 +49,10 @@ void DamageNumbers::AddDamageNumber(float damage, Vec3 position, Vec3 direction,
                                 std::isnan(damage) ? 0 : InverseLerp(damages.min, damages.max, damage));
     const ParticleConfiguration* icon =
         isMiss ? _settings.MissedParticleConfiguration : _settings.DamageNumberSets[ToIndex(type)].Icon;
-    if (icon) {
+    if (icon)
         number.Icon = _store.Create(DrawParticleStart(*icon, position, number.Direction));
-        ++number.NumberOfDigits;
-    }
+    // Only what a full pool let through is laid out, so that the number stays centred.
+    number.NumberOfDigits = isMiss || number.Icon >= 0 ? 1 : 0;
     if (!isMiss)
         CreateDigits(number, damage);
 }
@@ -66,7 +66,7 @@ void DamageNumbers::CreateDigits(DamageNumberData& number, float damage) {
     const DamageNumberSet& set = _settings.DamageNumberSets[ToIndex(number.Type)];
     for (int& digit : number.Digits) {
         digit = _store.Create(DrawParticleStart(*set.Numbers[value % 10], number.Position, number.Direction));
-        ++number.NumberOfDigits;
+        number.NumberOfDigits += digit >= 0;
         value /= 10;
         if (value == 0)
             break;

@@ -1,5 +1,6 @@
 #include "particles/jobs/Explosion.h"
 
+#include "engine/base/Log.h"
 #include "particles/jobs/Damage.h"
 #include "particles/jobs/DamageRoll.h"
 
@@ -8,6 +9,7 @@ namespace {
 
 /// The order in which a body's spheres are tried: the torso first.
 constexpr std::array<int, ParticleFrame::SpheresPerRobot> HitSpheresPriorityForExplosions{1, 0, 2, 3, 4, 5};
+const ModBaseValue NoStat;
 
 /// One explosion, while it goes through the bodies around it.
 class Blast {
@@ -20,8 +22,8 @@ public:
     void CheckRobot(int robot) {
         const bool isPlayer = robot < ParticleFrame::PlayerSlots;
         // The blasts of props never harm a boss.
-        const bool isInPlay =
-            isPlayer ? _frame.IsPlayerActive[robot] : _frame.Entities[_owner]._team != Team::NeutralFriendly;
+        const bool isInPlay = isPlayer ? _frame.IsPlayerActive[robot]
+                                       : _owner < 0 || _frame.Entities[_owner]._team != Team::NeutralFriendly;
         if (!isInPlay || !Harms(isPlayer ? Team::Player : Team::Enemy))
             return;
         for (const int index : HitSpheresPriorityForExplosions) {
@@ -70,6 +72,11 @@ private:
             _recorder.CreateMissedImpact(sphereCentre, Normalized(*offset));
             return true;
         }
+        if (_owner < 0) {
+            Log::Error("{}", IsOnFloor() ? "CheckExplosionCollisionByFloorDistance critical failure!"
+                                         : "CheckHitSphereExplosionCollisionByScreenDistance critical failure!");
+            return false;
+        }
         const Blow blow{.Particle = _particle,
                         .Weapon = *_frame.WeaponOf(_particle),
                         .Owner = _owner,
@@ -94,11 +101,13 @@ private:
 
 void CreateExplosion(const ParticleFrame& frame, HitRecorder& recorder, const ParticleData& particle, Vec3 centre,
                      int entityIdToIgnore) {
-    const int owner = frame.GetOwnerValueIndex(particle);
     const WeaponConfigurationData* weapon = frame.WeaponOf(particle);
-    if (!frame.ConfigurationOf(particle).IsExploding || owner < 0 || !weapon)
+    if (!frame.ConfigurationOf(particle).IsExploding || particle.OwnerId < 0 || !weapon)
         return;
-    const float range = WithStat(weapon->ExplosionRangeBase, *weapon, frame.EntityValues[owner].ExplosionRange);
+    // An owner id that names no slot adds nothing to the range, and every body that the blast reaches reports it.
+    const int owner = frame.GetOwnerValueIndex(particle);
+    const float range =
+        WithStat(weapon->ExplosionRangeBase, *weapon, owner >= 0 ? frame.EntityValues[owner].ExplosionRange : NoStat);
     if (range <= 0)
         return;
 
