@@ -34,8 +34,8 @@ void DifficultyEffects::HandleOnOtherPlayerActivated(int position) {
 }
 
 void DifficultyEffects::HandleOnOtherPlayerDeactivated(int playerIndex) {
-    // The set goes by the leaver's save slot. That is the set their joining gave only while players leave in the
-    // reverse order of joining; until the others leave too, the enemies then keep a set of a larger party.
+    // The set goes by the leaver's save slot. It is the set that their joining gave as long as players leave in the
+    // reverse order of joining; otherwise the enemies keep the set of a larger party until the others leave too.
     TakeFromAll(playerIndex - 1);
     SetCarried(HardSet, EntityIndexOf(playerIndex), false);
 }
