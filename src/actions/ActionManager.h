@@ -79,7 +79,8 @@ public:
     /// Takes that share off each cooldown of a player or boss.
     void DecreaseCooldown(int entityIndex, float pickupCooldownModifier);
 
-    // Asking about slots. An index outside its table gives an empty answer.
+    // Asking about slots. An index outside its table gives an empty answer. A cooldown here is the one authored for
+    // the slot; the stats that shorten it in the jobs are not counted.
 
     const ActionData& GetActionData(int actionIndex) const;
     /// The first live slot that this equipment brought, or −1.

@@ -27,14 +27,16 @@ void DifficultyEffects::HandleOnOnGameSceneLoaded() {
 }
 
 void DifficultyEffects::HandleOnOtherPlayerActivated(int position) {
-    GiveToAll(SetForActivePlayers(), ActionResultTargetType::Enemies_All);
+    GiveToAll(position - 1, ActionResultTargetType::Enemies_All);
     const PlayerData& player = *PlayerManager::Instance()->ActivePlayers().at(static_cast<size_t>(position));
     if (_isHardcore)
         SetCarried(HardSet, EntityIndexOf(player.Index()), true);
 }
 
 void DifficultyEffects::HandleOnOtherPlayerDeactivated(int playerIndex) {
-    TakeFromAll(SetForActivePlayers());
+    // The set goes by the leaver's save slot. It is the set that their joining gave as long as players leave in the
+    // reverse order of joining; otherwise the enemies keep the set of a larger party until the others leave too.
+    TakeFromAll(playerIndex - 1);
     SetCarried(HardSet, EntityIndexOf(playerIndex), false);
 }
 

@@ -24,9 +24,9 @@ public:
     void Forget(int entityIndex) { _carried[static_cast<size_t>(entityIndex)].reset(); }
 
     void HandleOnOnGameSceneLoaded();
-    /// Takes the new player's place among the active ones.
+    /// Takes the new player's place among the active ones, and gives the set of that place.
     void HandleOnOtherPlayerActivated(int position);
-    /// Takes the save slot of a player who is still active.
+    /// Takes the save slot of a player who is still active, and takes the set of that slot.
     void HandleOnOtherPlayerDeactivated(int playerIndex);
     void HandleOnDifficultyChanged(DifficultyType difficulty);
     /// A new enemy gets only the set for the present number of players.

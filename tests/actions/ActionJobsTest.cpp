@@ -198,9 +198,11 @@ TEST(ActionConditions, EachTypeAnswersToItsOwnCause) {
         {Ammunition_Reload_End, 0, Sets(&Entity::_reloadEndedThisFrame, true)},
         {Movement_Started, 0, Sets(&Entity::_movementStartedThisFrame, true)},
         {Movement_Stopped, 0, Sets(&Entity::_movementStoppedThisFrame, true)},
-        {Movement_StandStillLongerThan, 2, Sets(&Entity::_standStillStartTime, 97),
-         Sets(&Entity::_standStillStartTime, 99)},
-        {Movement_StandStillLongerThan, 2, Sets(&Entity::_standStillStartTime, 10)},
+        // It compares the moment that standing still began, not how long it has lasted; −1 is moving.
+        {Movement_StandStillLongerThan, 2, Sets(&Entity::_standStillStartTime, 10),
+         Sets(&Entity::_standStillStartTime, -1)},
+        {Movement_StandStillLongerThan, 98, Sets(&Entity::_standStillStartTime, 99),
+         Sets(&Entity::_standStillStartTime, 97)},
         {Die, 0, Sets(&Entity::_state, EntityState::Dead)},
         {Activate, 0, Sets(&Entity::_creationTime, 100), Sets(&Entity::_creationTime, 99)},
         {EntityStateChangedTo, 1, Sets(&Entity::_forceAnimationUpdate, true)},
@@ -345,9 +347,10 @@ TEST(ActionJobs, WorkersShareTheListsAndGrantOneExtraShieldAFrame) {
     EXPECT_EQ(arena.Findings.Ticked.Size(), 1u);
 }
 
-TEST(ActionTimers, ButtonsCountTheSameTimesAsTheJobs) {
+TEST(ActionTimers, ButtonsCountTheAuthoredCooldownAndTheStretchedDuration) {
     struct Case {
         ActionState State;
+        bool IsUpgraded;
         float Since;
         int Caption;
         float Value;
@@ -355,17 +358,25 @@ TEST(ActionTimers, ButtonsCountTheSameTimesAsTheJobs) {
     };
     ActionConfigurationData action;
     action.Origin = ActionOriginType::Ability;
-    action.Cooldown = 20;
-    action.Duration = 5;
+    action.Type = ActionType::Buff;
+    action.Cooldown = 10;
+    action.CooldownUpgraded = 6;
+    action.Duration = 4;
     EntityValueData stats;
+    // The jobs would halve the cooldown; the buttons do not.
     stats.ActionAbilityCooldown = {0, -0.5f};
+    stats.ActionBuffDuration = {1, 0};
 
     using enum ActionState;
     for (const Case test :
-         {Case{WaitingForTrigger, 96, 6, 2.4f, false}, Case{WaitingForTrigger, 90, 0, 3, false},
-          Case{WaitingForTrigger, 88.5f, -1, 4, true}, Case{WaitingForTrigger, NeverHappened, IntMin, 4, true},
-          Case{Running, 98, 3, 1.4f, false}, Case{Running, 94, -1, 2, true}, Case{Disabled, 0, -1, 0.5f, false}}) {
-        const ActionData slot{.State = test.State, .LastTriggerTime = test.Since, .LastUntriggerTime = test.Since};
+         {Case{WaitingForTrigger, false, 96, 6, 2.4f, false}, Case{WaitingForTrigger, false, 90, 0, 3, false},
+          Case{WaitingForTrigger, false, 88.5f, -1, 4, true}, Case{WaitingForTrigger, true, 96, 2, 3 - 2.f / 6, false},
+          Case{WaitingForTrigger, false, NeverHappened, IntMin, 4, true}, Case{Running, false, 98, 3, 1.4f, false},
+          Case{Running, false, 94, -1, 2, true}, Case{Disabled, false, 0, -1, 0.5f, false}}) {
+        const ActionData slot{.State = test.State,
+                              .LastTriggerTime = test.Since,
+                              .LastUntriggerTime = test.Since,
+                              .IsUpgraded = test.IsUpgraded};
         const ActionTimers timers(slot, action, stats, 100);
         EXPECT_EQ(timers.Caption(true), test.Caption) << test.Since;
         EXPECT_FLOAT_EQ(timers.ButtonValue(true, false, 0), test.Value) << test.Since;

@@ -273,6 +273,37 @@ TEST_F(ActionLevel, EachTargetTypeReachesItsOwn) {
     }
 }
 
+TEST_F(ActionLevel, ARangeLooksOneBucketLessFarOnItsPositiveSides) {
+    ASSERT_NO_FATAL_FAILURE(Enter(R"("two": {"base": "./once", "triggerResults": [
+            {"type": "ExtraShield_Charge", "targetType": "Allies_InRange", "range": 2}]},
+        "two-and-a-half": {"base": "./once", "triggerResults": [
+            {"type": "ExtraShield_Charge", "targetType": "Allies_InRange", "range": 2.5}]})"));
+    // The ranges above are in buckets only at this scale.
+    ASSERT_EQ(Horde().MapScale(), 1);
+    // The owner stands near the low corner of its bucket, and each ally but the one three buckets back is nearer
+    // than either range.
+    const IVec2 cell = CellOf(Robot().Position());
+    const auto inBucket = [&](float column, float row) {
+        return AddDummy(Vec3(column, Robot().Position().y, row) - Robot().Position());
+    };
+    const float x = static_cast<float>(cell.x);
+    const float z = static_cast<float>(cell.y);
+    const int owner = inBucket(x + 0.1f, z + 0.1f);
+    enum { Minus2 = 1, Minus3 = 2, Plus1 = 4, Plus2 = 8, Plus2Row = 16 };
+    const std::array allies{inBucket(x - 1.1f, z + 0.1f), inBucket(x - 2.05f, z + 0.1f), inBucket(x + 1.5f, z + 0.1f),
+                            inBucket(x + 2.05f, z + 0.1f), inBucket(x + 0.1f, z + 2.05f)};
+
+    for (const auto& [action, expected] :
+         {std::pair{"two", Minus2 | Plus1}, std::pair{"two-and-a-half", Minus2 | Minus3 | Plus1}}) {
+        Fire(action, owner);
+        int reached = 0;
+        for (size_t i = 0; i < allies.size(); ++i)
+            if (std::exchange(Record(allies[i])._extraShieldState, {}) == ExtraShieldState::Charging)
+                reached |= 1 << i;
+        EXPECT_EQ(reached, expected) << action;
+    }
+}
+
 TEST_F(ActionLevel, HealsScrapKillsAndAbilitiesSetOffWhatWaitsForThem) {
     std::string assets = R"("button": {"triggerConditions": ["Input"]},
         "salvage": {"base": "actions/passives/salvage", "icon": null})";
@@ -395,8 +426,17 @@ TEST_F(ActionLevel, AimLeadsTheNearestEnemyAndStaysOnTheFloor) {
         Actions().ClosestEnemyPositionScreenSpace(0, from, 0, AutoAimMode::AbsoluteTime, true, FloatMax, false, 0);
     EXPECT_EQ(onScreen, Record(above)._position);
 
-    const Vec3 beyondTheGrid(Horde().MapScale() * static_cast<float>(Horde().Width()) * 5, 0, 0);
+    const float scale = Horde().MapScale();
+    const Vec3 beyondTheGrid(0, 0, scale * static_cast<float>(Horde().Height()) * 5);
     EXPECT_EQ(Actions().GetSafeGroundPosition(from, beyondTheGrid), from);
+    // The floor test reads the grid as one long row, so past the right edge it reads the next row.
+    const IVec2 cell = CellOf(from);
+    const auto at = [scale](int column, int row) {
+        return Vec3((static_cast<float>(column) + 0.5f) * scale, 0, (static_cast<float>(row) + 0.5f) * scale);
+    };
+    ASSERT_TRUE(TargetSearch::IsFloor(from));
+    EXPECT_TRUE(TargetSearch::IsFloor(at(cell.x + Horde().Width(), cell.y - 1)));
+    EXPECT_FALSE(TargetSearch::IsFloor(at(cell.x, Horde().Height())));
 }
 
 TEST_F(ActionLevel, AimLooksPastAnEnemyThatAPropHides) {
@@ -447,17 +487,24 @@ TEST_F(ActionLevel, DifficultySetsAreTakenOnlyFromThoseWhoCarryThem) {
     EXPECT_LT(toughness(Player()), own);
     toggle(second);
     ASSERT_EQ(PlayerManager::Instance()->ActivePlayers().size(), 2u);
-    EXPECT_GT(toughness(dummy), 0);
+    const float forTwo = toughness(dummy);
+    EXPECT_GT(forTwo, 0);
     EXPECT_GT(toughness(FirstBoss()), boss);
     EXPECT_LT(toughness(Player(1)), 0);
 
     toggle(third);
+    const float forThree = toughness(dummy) - forTwo;
+    EXPECT_GT(forThree, 0);
     const int late = Horde().AddEntity(Horde().PositionToIndex(Robot().Position() + Vec3(-3, 0, 0)), 0, Team::Enemy);
     Record(late).SetState(EntityState::Idle);
     const float plain = EntityValueData::CreateEntityValueData(*Horde().EntityConfigurations()[0]).MaxHealth.Modifier();
-    EXPECT_GT(toughness(late), plain);
+    const float lateWithThree = toughness(late);
+    EXPECT_GT(lateWithThree, plain);
 
+    // The first to join leaves first, and takes the set of their own slot: the enemies keep the one for three.
     toggle(second);
+    EXPECT_NEAR(toughness(dummy), forThree, 1e-5f);
+    EXPECT_NEAR(toughness(late), lateWithThree, 1e-5f);
     toggle(third);
     SettingsManager::Difficulty().Change(DifficultyType::Normal);
     EXPECT_NEAR(toughness(dummy), 0, 1e-5f);
@@ -550,8 +597,14 @@ TEST_F(ActionLevel, ParticleResultsStartAtTheirOriginsAndAttachOnce) {
 }
 
 TEST_F(ActionLevel, SpeedThatNothingAccountsForIsTakenAway) {
+    // A start character that is faster than its modules, which the build's own sum does not count.
+    Dress = [](PlayerData& player) { player.StartCharacterType = StartCharacterType::Wrenna; };
     ASSERT_NO_FATAL_FAILURE(Enter());
     const float speed = Stats(Player()).MovementSpeedModifier;
+    ASSERT_GT(speed, Robot().AbstractPlayerData().MovementSpeed() + 0.1f);
+    Game->Step(2);
+    EXPECT_EQ(Stats(Player()).MovementSpeedModifier, speed);
+
     Horde().AddEntityValue(Player(), EntityValueDataType::General_MovementSpeedModifier, 0, 1);
     Game->Step();
     EXPECT_NEAR(Stats(Player()).MovementSpeedModifier, speed, 1e-5f);

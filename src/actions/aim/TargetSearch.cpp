@@ -160,8 +160,11 @@ Vec3 GetSafeGroundPosition(Vec3 position, Vec3 aimOffset) {
 }
 
 bool IsFloor(Vec3 position) {
-    const EntityBucket* bucket = FindBucket(CellOf(position));
-    return bucket && bucket->IsWalkable();
+    // The grid is read as one long row of buckets: a column past a side edge wraps into the neighbouring row.
+    const IVec2 cell = CellOf(position);
+    const int64_t place = cell.x + int64_t{Horde().Width()} * cell.y;
+    const auto buckets = Horde().Buckets();
+    return place >= 0 && place < std::ssize(buckets) && buckets[static_cast<size_t>(place)].IsWalkable();
 }
 
 } // namespace halvorn::TargetSearch

@@ -109,8 +109,9 @@ bool ConditionCheck::IsConditionMatched(const ActionConditionData& condition, bo
     case Ammunition_Reload_End: return _owner._reloadEndedThisFrame;
     case Movement_Started: return _owner._movementStartedThisFrame;
     case Movement_Stopped: return _owner._movementStoppedThisFrame;
-    case Movement_StandStillLongerThan:
-        return _owner._standStillStartTime >= 0 && now - _owner._standStillStartTime > value;
+    // The value is a moment of the game clock, not a span: standing still since later than it. The record holds −1
+    // while the owner moves, and the clock starts well above 0, so a value of 0 reads "while standing still".
+    case Movement_StandStillLongerThan: return _owner._standStillStartTime > value;
 
     case Die: return _owner._state == EntityState::Dead;
     case Activate: return _owner._creationTime == now;

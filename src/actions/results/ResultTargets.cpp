@@ -73,15 +73,21 @@ bool IsInReach(const ResultUse& use, const EntityInstanceData& target, const Ent
            IsCorrectAngle(use.TargetType, target, owner);
 }
 
+/// The buckets that a range looks into: a bucket fewer on the positive sides, as the crowd's own searches have it.
+GridRect BucketsInRange(IVec2 cell, float range, const GridRect& grid) {
+    // Any reach beyond this covers the whole grid already, and a larger one would overflow.
+    const auto wholeGrid = static_cast<float>(std::max(grid.MaxX, grid.MaxY)) + std::abs(static_cast<float>(cell.x)) +
+                           std::abs(static_cast<float>(cell.y));
+    return GridRect::Around(cell, std::min(range, wholeGrid)).Within(grid);
+}
+
 /// Only entities stand in buckets, so a range never finds a player or a boss.
 void VisitInRange(const ResultUse& use, const Visitor& visit) {
     if (!HasRecord(use.Owner))
         return;
     const EntityInstanceData& owner = Record(use.Owner);
     const GridRect grid{0, Horde().Width(), 0, Horde().Height()};
-    const auto longestSide = static_cast<float>(std::max(grid.MaxX, grid.MaxY));
-    const int reach = CeilToInt(std::min(use.Range / Horde().MapScale(), longestSide));
-    const GridRect area = GridRect::SquareOf(CellOf(owner._position), reach).Within(grid);
+    const GridRect area = BucketsInRange(CellOf(owner._position), use.Range / Horde().MapScale(), grid);
 
     for (int x = area.MinX; x < area.MaxX; ++x) {
         for (int z = area.MinY; z < area.MaxY; ++z) {

@@ -21,9 +21,7 @@ constexpr float ReadyValue = 3;
 
 ActionTimers::ActionTimers(const ActionData& slot, const ActionConfigurationData& snapshot,
                            const EntityValueData& stats, float now)
-    : _state(slot.State),
-      _cooldown(snapshot.Cooldown >= 0 ? SharedActionJobLogic::GetActionCooldown(slot, snapshot, stats)
-                                       : RawCooldown(slot, snapshot)),
+    : _state(slot.State), _cooldown(RawCooldown(slot, snapshot)),
       _duration(SharedActionJobLogic::GetActionDuration(snapshot, stats)),
       _cooldownLeft(_cooldown - (now - slot.LastUntriggerTime)),
       _durationLeft(_duration - (now - slot.LastTriggerTime)) {}

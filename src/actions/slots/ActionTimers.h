@@ -7,7 +7,9 @@ namespace halvorn {
 struct ActionConfigurationData;
 struct EntityValueData;
 
-/// The cooldown and running time of one slot at one moment, as buttons show them.
+/// The cooldown and running time of one slot at one moment, as buttons show them. The running time is stretched by
+/// the creator's stats, but the cooldown is shown as it is authored: the stats that shorten it in the jobs do not
+/// enter here.
 class ActionTimers {
 public:
     ActionTimers(const ActionData& slot, const ActionConfigurationData& snapshot, const EntityValueData& stats,
