@@ -240,12 +240,12 @@ TEST_F(DeveloperHub, ADebugButtonShowsTheInputTestOverlayThroughScenesAndHidesIt
 TEST_F(DeveloperHub, TheMouseStandsInForAFingerOnlyInALevel) {
     Enter();
     EXPECT_TRUE(Part("DebugButtons/InputTest").IsActiveInHierarchy());
-    EXPECT_FALSE(Part("DebugButtons/TouchTest").IsActiveInHierarchy());
+    EXPECT_FALSE(Part("TouchTest").IsActiveInHierarchy());
 
     TestApplication::SelectFirstFight();
     ASSERT_TRUE(Game.EnterGame());
     Game.Step(2);
-    ASSERT_TRUE(Part("DebugButtons/TouchTest").IsActiveInHierarchy());
+    ASSERT_TRUE(Part("TouchTest").IsActiveInHierarchy());
     Click("TouchTestOn");
     EXPECT_TRUE(InputSystem::Instance()->MouseSimulatesTouch());
     // The mouse is now a finger, which presses the other switch all the same.
