@@ -27,6 +27,7 @@ void main() {
     vec3 color = Shade(albedo, normal, glow, max(vSurface.z, freeze));
     color += _FreezeColor.rgb * (0.45 * freeze * Edge(normal));
     color = mix(color, _HitColor.rgb, hit * (0.7 + 0.3 * Edge(normal)));
-    Finish(Dissolved(color, max(vEffects.z, _Dissolve)), max(glow, hit));
+    // Only a death flares; the uniform fades a figure from view.
+    Finish(Dissolved(color, max(vEffects.z, _Dissolve), step(_Dissolve, vEffects.z)), max(glow, hit));
 }
 #endif

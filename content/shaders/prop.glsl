@@ -19,6 +19,6 @@ void main() {
     float floorHeight = texture(_FloorMap, vPosition.xz * vec2(_FloorScaleX, _FloorScaleZ)).r * _FloorMaxHeight;
     float grime = _Grime * (1.0 - smoothstep(0.0, _GrimeHeight, vPosition.y - floorHeight)) * (1.0 - vSurface.x);
     vec3 albedo = mix(Tinted(vColor.rgb, _AccentColor.rgb, vSurface.y), _GroundColor.rgb, grime);
-    Finish(Dissolved(Shade(albedo, normalize(vNormal), vSurface.x, vSurface.z), _Dissolve), vSurface.x);
+    Finish(Dissolved(Shade(albedo, normalize(vNormal), vSurface.x, vSurface.z), _Dissolve, 0.0), vSurface.x);
 }
 #endif

@@ -13,6 +13,6 @@ uniform sampler2D _MaskMap;
 void main() {
     vec3 surface = vSurface * texture(_MaskMap, vUv).rgb;
     vec3 albedo = Tinted(vColor.rgb * texture(_AlbedoMap, vUv).rgb, _AccentColor.rgb, surface.y);
-    Finish(Dissolved(Shade(albedo, normalize(vNormal), surface.x, surface.z), _Dissolve), surface.x);
+    Finish(Dissolved(Shade(albedo, normalize(vNormal), surface.x, surface.z), _Dissolve, 0.0), surface.x);
 }
 #endif

@@ -8,7 +8,7 @@ namespace halvorn {
 struct ApplicationOptions {
     /// The game's own content types are registered in addition to any named here.
     EngineOptions Engine;
-    /// Shows the debug buttons of the menu.
+    /// Shows the debug buttons of the menu and of levels.
     bool Developer = false;
 };
 

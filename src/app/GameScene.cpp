@@ -49,7 +49,7 @@ void AddSimulation(SceneObject& managers) {
 
 } // namespace
 
-void BuildGameScene([[maybe_unused]] const ApplicationOptions& options) {
+void BuildGameScene(const ApplicationOptions& options) {
     SceneObject& managers = SceneObject::Create("Managers");
     AddSimulation(managers);
 
@@ -60,6 +60,8 @@ void BuildGameScene([[maybe_unused]] const ApplicationOptions& options) {
     SceneObject& settings = GetAsset<ObjectTemplate>("screens/settings").Instantiate();
     pause.SetSettingsPanel(settings.GetComponentInChildren<SettingsManagerUI>());
     GetAsset<ObjectTemplate>("screens/offers/reward-choice").Instantiate();
+    if (options.Developer)
+        GetAsset<ObjectTemplate>("screens/debug").Instantiate();
 }
 
 } // namespace halvorn

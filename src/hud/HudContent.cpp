@@ -26,6 +26,7 @@ void RegisterHudContent(ContentTypes& types) {
     types.AddComponent<SkillTooltipController>("SkillTooltipController");
 
     types.AddComponent<DebugButton>("DebugButton");
+    types.AddComponent<TouchTestSwitch>("TouchTestSwitch");
     types.AddComponent<LocalizedFont>("LocalizedFont");
     types.AddComponent<OpenURL>("OpenURL");
     types.AddComponent<PanelFixer>("PanelFixer");

@@ -176,8 +176,8 @@ void ParticleUIElement::UpdateUIParticle(ParticleData& particle, const OverlayRe
     case Part::Hundreds:
     case Part::Tens:
     case Part::Units: return UpdateNumber(particle, part, readings);
-    case Part::Charges: return UpdateDigit(particle, CountDigit(part), Place::Charges, settings.ChargesScaleMultiplier);
-    case Part::Stacks: return UpdateDigit(particle, CountDigit(part), Place::Stacks, settings.StacksScaleMultiplier);
+    case Part::Charges: return UpdateCount(particle, part, Place::Charges, settings.ChargesScaleMultiplier);
+    case Part::Stacks: return UpdateCount(particle, part, Place::Stacks, settings.StacksScaleMultiplier);
     case Part::Count: return;
     }
 }
@@ -220,6 +220,16 @@ void ParticleUIElement::UpdateDigit(ParticleData& particle, std::optional<int> d
     Put(particle, place, _look.DigitScale * scale, IsScrapCounter() ? GetScrapFade() : 1);
     particle.StartScale.x *= DigitAspect;
     particle.SetOverrideConfigId(_canvas.Settings().DigitConfigurations[*digit]->Id());
+}
+
+void ParticleUIElement::UpdateCount(ParticleData& particle, Part part, Place place, float scale) const {
+    // A count keeps the opacity that its particle was made with, also while it has nothing to show.
+    const float alpha = particle.UnfadedAlpha;
+    if (const std::optional<int> count = CountDigit(part))
+        UpdateDigit(particle, count, place, scale);
+    else
+        particle.StartScale = Vec2(0);
+    particle.UnfadedAlpha = alpha;
 }
 
 int ParticleUIElement::GetCooldownOrProcessNumber(const OverlayReadings& readings) const {

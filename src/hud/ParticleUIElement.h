@@ -124,6 +124,7 @@ private:
     void UpdateForeground(ParticleData& particle) const;
     void UpdateNumber(ParticleData& particle, Part part, const OverlayReadings& readings) const;
     void UpdateDigit(ParticleData& particle, std::optional<int> digit, Place place, float scale) const;
+    void UpdateCount(ParticleData& particle, Part part, Place place, float scale) const;
     int GetCooldownOrProcessNumber(const OverlayReadings& readings) const;
     std::optional<int> CountDigit(Part part) const;
     float GetScrapFade() const;

@@ -7,6 +7,7 @@
 #include "core/shell/UpdateManager.h"
 #include "data/actions/ActionConfiguration.h"
 #include "engine/graphics/Sprite.h"
+#include "engine/storage/Folders.h"
 #include "hud/ParticleUIElement.h"
 #include "hud/ParticleUIManager.h"
 #include "hud/overlay/GuideMarker.h"
@@ -14,6 +15,9 @@
 #include "hud/overlay/OverlaySettings.h"
 #include "players/PlayerController.h"
 #include "players/PlayerManager.h"
+
+#include <fstream>
+#include <iterator>
 
 namespace halvorn {
 namespace {
@@ -212,6 +216,42 @@ TEST_F(HudTest, ACornerClosesItsGapsAndKeepsAnIconUntilTheLastStackEnds) {
     EXPECT_EQ(Overlay().GetPassiveUIElementPosition(0, stackIndex), Vec2(0));
 
     EXPECT_THROW(Overlay().AddPassivePlayerAction(TestAction("unprepared"), secondB, entity), std::logic_error);
+}
+
+/// The overlay's digits made half clear, so that what writes their opacity shows.
+class ClearDigitsTest : public HudTest {
+protected:
+    ClearDigitsTest() : HudTest(WithClearDigits()) {}
+
+    static ApplicationOptions WithClearDigits() {
+        std::ifstream file(ResourceFolder() + "/content/particles/overlay.json");
+        std::string text{std::istreambuf_iterator<char>(file), {}};
+        const std::string digit = R"("type": "UI_Digit",)";
+        for (size_t at = text.find(digit); at != std::string::npos; at = text.find(digit, at + 1))
+            text.insert(at + digit.size(), R"( "alphaRange": 0.5,)");
+        ApplicationOptions options;
+        options.Engine.ExtraContent.push_back({"particles/overlay.json", text});
+        return options;
+    }
+};
+
+TEST_F(ClearDigitsTest, StackCountsKeepTheirOwnOpacityWhereOtherNumbersAreWritten) {
+    GiveItem("stacking");
+    ASSERT_NO_FATAL_FAILURE(EnterLevel());
+    GainAction("stacking");
+    GainAction("stacking");
+    PlayerManager::Instance()->AddScrap(1);
+    Game.Step(2);
+    const Vec2 stackPlace = Find(TestAction("stacking").Icon())->Position + Vec2(16, 15);
+    std::vector<float> stackAlphas, otherAlphas;
+    for (const SeenPart& part : Seen())
+        if (part.Digit >= 0)
+            (Distance(part.Position, stackPlace) < 6 ? stackAlphas : otherAlphas).push_back(part.Alpha);
+    ASSERT_EQ(stackAlphas.size(), 1u);
+    EXPECT_FLOAT_EQ(stackAlphas[0], 0.5f);
+    ASSERT_FALSE(otherAlphas.empty()) << "the scrap counter";
+    for (const float alpha : otherAlphas)
+        EXPECT_FLOAT_EQ(alpha, 1);
 }
 
 TEST_F(HudTest, ScrapShowsItsTotalAndFades) {

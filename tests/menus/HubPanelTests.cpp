@@ -1,6 +1,7 @@
 #include "characters/CharacterModulesManager.h"
 #include "core/settings/SettingsManager.h"
 #include "engine/assets/AssetCatalog.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/ui/UIScrollView.h"
@@ -234,6 +235,22 @@ TEST_F(DeveloperHub, ADebugButtonShowsTheInputTestOverlayThroughScenesAndHidesIt
     ASSERT_NO_THROW(Part("TestButton")) << "kept across scenes";
     Click("DebugButtons/InputTest");
     EXPECT_THROW(Part("TestButton"), std::runtime_error);
+}
+
+TEST_F(DeveloperHub, TheMouseStandsInForAFingerOnlyInALevel) {
+    Enter();
+    EXPECT_TRUE(Part("DebugButtons/InputTest").IsActiveInHierarchy());
+    EXPECT_FALSE(Part("TouchTest").IsActiveInHierarchy());
+
+    TestApplication::SelectFirstFight();
+    ASSERT_TRUE(Game.EnterGame());
+    Game.Step(2);
+    ASSERT_TRUE(Part("TouchTest").IsActiveInHierarchy());
+    Click("TouchTestOn");
+    EXPECT_TRUE(InputSystem::Instance()->MouseSimulatesTouch());
+    // The mouse is now a finger, which presses the other switch all the same.
+    Click("TouchTestOff");
+    EXPECT_FALSE(InputSystem::Instance()->MouseSimulatesTouch());
 }
 
 } // namespace

@@ -89,8 +89,18 @@ TEST_F(OfferTest, WeaponOffersFollowTheHandsAndTheLastWeaponStays) {
     Click(Entry(1), "TakeRight");
     EXPECT_EQ(TextOf(Entry(2), "TakeRight/Costs"), "-" + ToCurrencyString(Worth(cannon) - Price(gun)));
 
+    // Away from a shop the offers are not made again: the card follows the hands by itself.
     Panel().Hide(false);
     Open(MapNodeType::Treasure, {gun});
+    Entry(0).SetName("Kept");
+    Click(Screen(), "RightWeapon/Recycle");
+    EXPECT_EQ(EntryNames(Screen()), "Kept ScrapEntry");
+    EXPECT_TRUE(IsShown("Kept/Single"));
+
+    Panel().Hide(false);
+    Build().Equipment()[ToIndex(RightWeapon)] = cannon;
+    Open(MapNodeType::Shop, {gun});
+    Entry(0).SetName("Kept");
     const int scrap = Players().Scrap();
     Click(Screen(), "RightWeapon/Recycle");
     Click(Screen(), "LeftWeapon/Recycle");
@@ -98,6 +108,7 @@ TEST_F(OfferTest, WeaponOffersFollowTheHandsAndTheLastWeaponStays) {
     EXPECT_EQ(Players().Scrap(), scrap + Worth(cannon));
     EXPECT_FALSE(Build().Equipment(LeftWeapon).IsZombieConfig());
     EXPECT_FALSE(IsShown("RightWeaponStats/Figures"));
+    EXPECT_EQ(EntryNames(Screen()), "Offer Empty Empty Empty RerollEntry");
     EXPECT_TRUE(IsShown("Offer/Single"));
 }
 

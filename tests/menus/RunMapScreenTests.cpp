@@ -1,4 +1,6 @@
 #include "engine/graphics/Light.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Renderer.h"
 #include "engine/ui/UILine.h"
 #include "menus/HubFixture.h"
 #include "menus/map/EventPanelController.h"
@@ -28,7 +30,11 @@ protected:
 };
 
 TEST_F(RunMapScreen, OnlyLinkedNodesCanBeChosenAndLinesShowTheWay) {
-    const MapController& map = *MapController::Instance();
+    MapController& map = *MapController::Instance();
+    // The way leads past the first node of the third level.
+    ASSERT_GE(Save().LevelMapNodes[2].Nodes.size(), 2u);
+    Save().LevelMapNodes[1].Nodes[0].UpperLinks = {1};
+    map.CreateMap();
     Win(0);
     Win(0);
     const MapNode& visited = Save().LevelMapNodes[1].Nodes[0];
@@ -36,6 +42,8 @@ TEST_F(RunMapScreen, OnlyLinkedNodesCanBeChosenAndLinesShowTheWay) {
         for (const MapNode& node : level.Nodes)
             EXPECT_EQ(map.NodeToggle(node.Level, node.Index)->IsInteractable(),
                       node.Level == 2 && visited.LinksTo(node.Index));
+    // The first node is the default also where it cannot be chosen; the focus moves on from there.
+    EXPECT_EQ(map.DefaultSelection(), map.NodeToggle(2, 0));
     EXPECT_TRUE(Part<UIRect>("Map").WorldRect().Contains(CenterOf(NodePath(0))));
 
     const int next = visited.UpperLinks[0];
@@ -44,6 +52,7 @@ TEST_F(RunMapScreen, OnlyLinkedNodesCanBeChosenAndLinesShowTheWay) {
     EXPECT_NE(open, map.Link(0, 0, 1)->GetColor());
     Click(NodePath(next));
     EXPECT_EQ(LevelManager::SelectedNodeIndex(), next);
+    EXPECT_EQ(map.DefaultSelection(), map.NodeToggle(2, next));
     EXPECT_NE(map.Link(1, 0, next)->GetColor(), open);
     Click(NodePath(next));
     EXPECT_EQ(LevelManager::SelectedNodeIndex(), LevelManager::NoSelection);
@@ -61,6 +70,20 @@ TEST_F(RunMapScreen, AGamepadAloneEntersTheShop) {
     EXPECT_TRUE(HasFocus("Route/Start"));
     Tap(pad, Control::ButtonSouth);
     EXPECT_TRUE(AreOffersOpen());
+}
+
+TEST_F(RunMapScreen, TheWheelScrollsTheMapOnlyWhileItTurns) {
+    // The screen's sensitivity: canvas units a second at full speed.
+    constexpr float Sensitivity = 800;
+    const float rest = CenterOf(NodePath(0)).y;
+    Game.Mouse().MoveTo(CenterOf("Map"));
+    Game.Step();
+    Game.Mouse().Scroll(1);
+    Game.Step();
+    const float moved = CenterOf(NodePath(0)).y - rest;
+    EXPECT_NEAR(moved, -Sensitivity * static_cast<float>(TestApplication::FrameSeconds), 0.5f);
+    Game.Step(10);
+    EXPECT_FLOAT_EQ(CenterOf(NodePath(0)).y, rest + moved);
 }
 
 TEST_F(RunMapScreen, AFingerScrollsTheMapAndEntersTheShopWhichARestartReopens) {
@@ -146,8 +169,19 @@ TEST_F(RunMapScreen, PointingAtAnyFigureDimsTheOthersUntilTheNodeGoes) {
         Game.Mouse().MoveTo(pointedAt->ScreenPosition());
         Settle();
         EXPECT_EQ(highlight.Highlighted(), pointedAt.Get());
-        for (const auto& figure : figures)
+        for (const auto& figure : figures) {
             EXPECT_EQ(figure->Alpha() == 1, figure.Get() == pointedAt.Get());
+            // Every surface of these shaders fades by breaking up.
+            int dissolving = 0;
+            for (const Renderer* renderer : figure->Figure()->GetComponentsInChildren<Renderer>()) {
+                const Material* material = renderer->SharedMaterial();
+                if (material && material->HasProperty("_Dissolve")) {
+                    EXPECT_FLOAT_EQ(material->GetFloat("_Dissolve"), 1 - figure->Alpha());
+                    ++dissolving;
+                }
+            }
+            EXPECT_GT(dissolving, 0);
+        }
         EXPECT_TRUE(Part("FigurePanel/Information").IsActive());
         EXPECT_EQ(Part("BossName").IsActive(), pointedAt->BossData() != nullptr);
         EXPECT_FALSE(Part<Light>("MainLight").IsEnabled());

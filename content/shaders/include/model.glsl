@@ -39,14 +39,15 @@ vec3 Shade(vec3 albedo, vec3 normal, float glow, float gloss) {
     return mix(color, albedo * 1.15 + 0.08, glow);
 }
 
-// Breaks a surface up into small cubes, each of which flares just before it goes.
-vec3 Dissolved(vec3 color, float dissolve) {
+// Breaks a surface up into small cubes. With a flare of 1 each cube flares just before it goes, as a dying thing's
+// do; with 0 they go quietly, so that what is left of a figure faded from view never outshines those in view.
+vec3 Dissolved(vec3 color, float dissolve, float flare) {
     vec3 cell = floor(vRestPosition * DissolveCellsPerUnit + 0.37);
     float life = fract(sin(dot(cell, vec3(12.9898, 78.233, 37.719))) * 4375.5453);
     float left = life + DissolveEdge - dissolve * (1.001 + DissolveEdge);
     if (left < 0.0)
         discard;
-    return left < DissolveEdge ? _DissolveColor.rgb : color;
+    return left < DissolveEdge ? mix(color, _DissolveColor.rgb, flare) : color;
 }
 
 // Glowing parts shine through some of the fog.

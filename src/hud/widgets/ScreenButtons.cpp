@@ -11,6 +11,7 @@
 #include "horde/EntityManager.h"
 #include "levels/run/LevelManager.h"
 #include "menus/hub/InputTestUI.h"
+#include "menus/tooltips/TooltipController.h"
 #include "players/PlayerManager.h"
 
 namespace halvorn {
@@ -44,6 +45,15 @@ void QuitButton::Quit() {
 void ReturnToMainMenu::Return() {
     if (EntityManager* level = EntityManager::Instance())
         level->GameOver();
+}
+
+void TouchTestSwitch::Settings::Describe(Fields& fields) {
+    FIELD(IsOn);
+}
+
+void TouchTestSwitch::Run() {
+    if (TooltipController* tooltips = TooltipController::Instance())
+        _isOn ? tooltips->EnableTouchTest() : tooltips->DisableTouchTest();
 }
 
 void DebugButton::Settings::Describe(Fields& fields) {

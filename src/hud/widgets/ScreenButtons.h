@@ -57,6 +57,24 @@ private:
     void Run() override { Return(); }
 };
 
+/// A developer's switch that lets the mouse stand in for a finger, so that touch controls can be tried on a desktop.
+class TouchTestSwitch : public ButtonCommand {
+public:
+    struct Settings {
+        /// Whether the button switches the stand-in on or off.
+        bool IsOn = true;
+
+        void Describe(Fields& fields);
+    };
+
+    explicit TouchTestSwitch(const Settings& settings) : _isOn(settings.IsOn) {}
+
+private:
+    void Run() override;
+
+    bool _isOn;
+};
+
 /// A developer's short cut between levels.
 class DebugButton : public ButtonCommand {
 public:

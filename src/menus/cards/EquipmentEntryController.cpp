@@ -29,12 +29,15 @@ bool CanSpare(const AbstractPlayerData& build, CharacterModuleType type) {
     }
 }
 
-void RecycleModule(int playerIndex, EquipmentType slot) {
+/// `isShopWeapon`: a weapon sold in a shop, after which a weapon offer may change between one and two buttons.
+void RecycleModule(int playerIndex, EquipmentType slot, bool isShopWeapon) {
     PlayerManager::Instance()->Sell(playerIndex, slot);
     CurrentBuild(playerIndex).Refresh();
     if (ShopLootTreasureController* panel = ShopLootTreasureController::Instance()) {
-        panel->LoadSelection();
-        panel->UpdateAllCharacterModuleRecycleButtonsInteractability();
+        if (isShopWeapon) {
+            panel->LoadSelection();
+            panel->UpdateAllCharacterModuleRecycleButtonsInteractability();
+        }
         panel->SelectDefault();
     }
 }
@@ -228,8 +231,9 @@ void EquipmentEntryController::HandleOnRecycleButtonClicked() {
         return;
     Close();
     _root.SetShown(false);
-    if (Module())
-        RecycleModule(_context.PlayerIndex, static_cast<EquipmentType>(_context.ListIndex));
+    if (const CharacterModuleConfiguration* module = Module())
+        RecycleModule(_context.PlayerIndex, static_cast<EquipmentType>(_context.ListIndex),
+                      _context.IsShop && module->CharacterModuleType() == CharacterModuleType::Weapon);
     else
         RecycleItem(_context.PlayerIndex, _context.ListIndex);
 }

@@ -135,12 +135,8 @@ UISelectable* MapController::NodeToggle(int level, int index) const {
 }
 
 UISelectable* MapController::DefaultSelection() const {
-    if (UISelectable* selected = NodeToggle(CurrentLevel(), LevelManager::SelectedNodeIndex()))
-        return selected;
-    for (int index = 0; UISelectable* toggle = NodeToggle(CurrentLevel(), index); ++index)
-        if (toggle->IsInteractable())
-            return toggle;
-    return NodeToggle(CurrentLevel(), 0);
+    const int selected = LevelManager::SelectedNodeIndex();
+    return NodeToggle(CurrentLevel(), selected == LevelManager::NoSelection ? 0 : selected);
 }
 
 const Texture* MapController::NodeSprite(MapNodeType type) {

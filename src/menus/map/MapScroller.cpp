@@ -28,7 +28,6 @@ bool IsPanelOpen() {
 void MapScroller::Settings::Describe(Fields& fields) {
     FIELD(ClampOffset);
     FIELD(ScrollSensitivity);
-    FIELD(WheelStep);
 }
 
 bool MapScroller::NeedsSelection() const {
@@ -52,6 +51,7 @@ void MapScroller::OnEnable() {
         return;
     InputAction* scroll = _playerInput->FindAction(Constants::ActionMap_UI, "ScrollWheel");
     InputAction* navigate = _playerInput->FindAction(Constants::ActionMap_UI, "Navigate");
+    scroll->OnStarted.Subscribe(this, &MapScroller::HandleOnScroll);
     scroll->OnPerformed.Subscribe(this, &MapScroller::HandleOnScroll);
     scroll->OnCanceled.Subscribe(this, &MapScroller::HandleOnScroll);
     navigate->OnPerformed.Subscribe(this, &MapScroller::CenterCurrent);
@@ -73,6 +73,7 @@ void MapScroller::Update() {
 void MapScroller::OnDisable() {
     for (const Handle<InputAction>& action : std::exchange(_registeredActions, {})) {
         if (action) {
+            action->OnStarted.Unsubscribe(this);
             action->OnPerformed.Unsubscribe(this);
             action->OnCanceled.Unsubscribe(this);
         }
@@ -107,10 +108,7 @@ void MapScroller::SelectDefault() const {
 }
 
 void MapScroller::HandleOnScroll(const InputContext& context) {
-    if (context.Device.Kind() != DeviceKind::Mouse)
-        _currentScrollSpeed = -context.Value.y;
-    else if (!IsPanelOpen())
-        ScrollBy(-context.Value.y * _settings.WheelStep);
+    _currentScrollSpeed = -context.Value.y;
 }
 
 void MapScroller::HandleOnControlsChanged() const {

@@ -23,8 +23,6 @@ public:
         float ClampOffset = 100;
         /// Canvas units a second at full deflection.
         float ScrollSensitivity = 0.8f;
-        /// Canvas units for each notch of the wheel, which lasts only a frame.
-        float WheelStep = 64;
 
         void Describe(Fields& fields);
     };

@@ -12,6 +12,7 @@ namespace halvorn {
 namespace {
 
 constexpr ShaderProperty AlphaProperty = "_Alpha";
+constexpr ShaderProperty DissolveProperty = "_Dissolve";
 
 void Highlight(EnemyHighlightController* entry) {
     if (EnemyHighlightManager* manager = EnemyHighlightManager::Instance())
@@ -110,8 +111,11 @@ void EnemyHighlightController::ShowAlpha() const {
     for (const Handle<Renderer>& renderer : _renderers) {
         if (!renderer)
             continue;
-        // Not by "_Dissolve": what is left of a half-dissolved figure glows, and would outshine the highlighted one.
-        renderer->OwnMaterial()->SetFloat(AlphaProperty, _currentAlpha);
+        Material& material = *renderer->OwnMaterial();
+        if (material.HasProperty(DissolveProperty))
+            material.SetFloat(DissolveProperty, 1 - _currentAlpha);
+        else
+            material.SetFloat(AlphaProperty, _currentAlpha);
         renderer->SetEnabled(_currentAlpha > 0);
     }
 }

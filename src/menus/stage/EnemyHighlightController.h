@@ -33,6 +33,8 @@ public:
     Vec3 Center() const { return _center; }
     Vec2 ScreenPosition() const { return _screenPosition; }
     float Alpha() const { return _currentAlpha; }
+    /// The figure this stands for, while it exists.
+    SceneObject* Figure() const { return _entity.Get(); }
     /// One of these two is null.
     halvorn::BossData* BossData() const;
     halvorn::EntityConfiguration* EntityConfiguration() const { return _enemy; }
