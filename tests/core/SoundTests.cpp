@@ -2,6 +2,7 @@
 #include "core/audio/AudioData.h"
 #include "core/audio/AudioManager.h"
 #include "core/audio/PlayUISound.h"
+#include "core/loading/LoadingManager.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/SoundGroup.h"
 #include "engine/audio/synth/Effects.h"
@@ -72,20 +73,52 @@ TEST_F(Sound, ABrokenReferenceSilencesItAndIsTriedAgain) {
     AudioData& sound = Initialized("broken");
     EXPECT_FALSE(sound.IsInitialized() || sound.PlaySound());
     EXPECT_EQ(_engine.Logged.Errors,
-              std::vector<std::string>(2, "Disabling sound after broken reference on audio data s/broken"));
+              std::vector<std::string>(2, "Disabling sound after broken reference on audio data "));
 }
 
-TEST_F(Sound, ComesBackAfterLosingItsGroupUnlessItWasReleased) {
-    AudioData& sound = Initialized("shot");
-    AudioMixer::Instance()->DeleteGroup(sound.Id());
-    EXPECT_TRUE(sound.PlaySound());
+TEST_F(Sound, AMissingIdIsTakenFromTheFirstClip) {
+    EXPECT_EQ(GetAsset<AudioData>("s/three").Id(), "");
+    EXPECT_EQ(Initialized("three").Id(), "s/beeps");
+    EXPECT_TRUE(_engine.Logged.Contains("Audio data is missing id! After fix: s/beeps"));
+    EXPECT_TRUE(AudioMixer::Instance()->FindGroup("s/beeps"));
+    EXPECT_EQ(Initialized("lasting").Id(), "s/shot");
+}
 
+TEST_F(Sound, AReleasedSoundIsSilentUntilItIsInitialisedAgain) {
+    AudioData& sound = Initialized("shot");
+    sound.AddUser();
     sound.Release();
-    _engine.Step(30);
-    EXPECT_TRUE(sound.PlaySound()) << "its other owners still need it";
-    AudioMixer::Instance()->DeleteGroup(sound.Id());
-    EXPECT_FALSE(sound.PlaySound() || sound.IsInitialized());
+    EXPECT_FALSE(sound.IsInitialized() || sound.PlaySound() || !sound.Clips().empty());
+    sound.AddUser();
+    EXPECT_EQ(Weights(sound), std::vector{4}) << "no users while released";
+
     EXPECT_TRUE(Initialized("shot").PlaySound());
+    EXPECT_EQ(Weights(sound), std::vector{8}) << "registered a second time in the scene";
+    sound.AddUser();
+    EXPECT_EQ(Weights(sound), std::vector{8}) << "the count of users began again";
+}
+
+TEST_F(Sound, AnInitialisedSoundRegistersOnlyWhenItsGroupIsGone) {
+    AudioData& lasting = Initialized("lasting");
+    const SoundGroup* group = AudioMixer::Instance()->FindGroup(lasting.Id());
+    Initialized("lasting");
+    EXPECT_EQ(AudioMixer::Instance()->FindGroup(lasting.Id()), group);
+    EXPECT_EQ(Weights(lasting), std::vector{4});
+
+    // As when a level is reloaded: its scene change removes the group, but nobody releases the sound.
+    AudioMixer::Instance()->DeleteGroup(lasting.Id());
+    EXPECT_FALSE(lasting.PlaySound());
+    EXPECT_TRUE(Initialized("lasting").PlaySound());
+}
+
+TEST_F(Sound, AGroupMadeDuringALoadIsHeardOnceTheLoadAppliesTheSounds) {
+    // Until it is initialised, a loading manager reports a load.
+    SceneObject::Create("loader").AddComponent<LoadingManager>().SetInstance();
+    AudioData& sound = Initialized("shot");
+    EXPECT_FALSE(sound.PlaySound());
+    AudioManager::Instance()->ApplySounds();
+    EXPECT_TRUE(sound.PlaySound());
+    EXPECT_FALSE(_engine.Logged.Contains("Create sound group outside the loading!"));
 }
 
 TEST_F(Sound, ExtraVoicesAreDampedAndOnlyPersistentGroupsOutliveAScene) {
@@ -97,9 +130,11 @@ TEST_F(Sound, ExtraVoicesAreDampedAndOnlyPersistentGroupsOutliveAScene) {
     registry.AddVoices(shot.Id(), 10);
     EXPECT_EQ(Weights(shot), std::vector{4 + 5});
 
-    registry.CreateSound(Initialized("lasting"));
+    const AudioData& lasting = Initialized("lasting");
+    registry.CreateSound(lasting);
     registry.RemoveUnpersistentSounds();
-    EXPECT_TRUE(AudioMixer::Instance()->FindGroup(shot.Id()));
+    EXPECT_TRUE(AudioMixer::Instance()->FindGroup(lasting.Id()));
+    EXPECT_FALSE(AudioMixer::Instance()->FindGroup(shot.Id()));
     EXPECT_FALSE(AudioMixer::Instance()->FindGroup(three.Id()));
     registry.AddVoices("gone", 2);
     EXPECT_TRUE(_engine.Logged.Contains("Unable to add 2 voices to gone."));

@@ -14,16 +14,21 @@ constexpr char RegisterFailure[] = "Exception on register sound with id ";
 } // namespace
 
 void AudioData::InitializeAssetCatalog() {
-    _isReleased = false;
-    if (!_isInitialized) {
-        if (!LoadClips())
-            return;
-        RepairId();
-        _isInitialized = true;
-        if (!_clips.empty())
+    if (_isInitialized) {
+        // A reload keeps its sounds without releasing them, yet its scene change took away the groups that do not
+        // persist. Left so, the reloaded level would be silent.
+        if (!_clips.empty() && !HasGroup()) {
+            _userCount = 0;
             CreateSound(RegisterFailure);
+        }
+        return;
     }
-    EnsureGroup();
+    if (!LoadClips())
+        return;
+    RepairId();
+    if (!_clips.empty())
+        CreateSound(RegisterFailure);
+    _isInitialized = true;
 }
 
 bool AudioData::LoadClips() {
@@ -31,7 +36,7 @@ bool AudioData::LoadClips() {
     float totalLength = 0;
     for (const SoundRecipe* recipe : _references) {
         if (!recipe) {
-            Log::Error("Disabling sound after broken reference on audio data {}", Id());
+            Log::Error("Disabling sound after broken reference on audio data {}", _id);
             _clips.clear();
             return false;
         }
@@ -45,37 +50,32 @@ bool AudioData::LoadClips() {
 }
 
 void AudioData::RepairId() {
-    if (!Id().empty() || _clips.empty())
+    if (!_id.empty() || _clips.empty())
         return;
-    const std::string clipName = _clips.front().Name();
-    _id = clipName.substr(0, clipName.rfind('_'));
+    _id = IdFromFirstClip();
     Log::Warning("Audio data is missing id! After fix: {}", _id);
 }
 
-void AudioData::Release() {
-    _isReleased = true;
-    _userCount = 0;
+std::string AudioData::IdFromFirstClip() const {
+    if (_references.empty() || !_references.front())
+        return {};
+    const std::string clipName = AudioClip{_references.front(), 0}.Name();
+    return clipName.substr(0, clipName.rfind('_'));
 }
 
-void AudioData::AddUser() {
-    if (EnsureGroup() && ++_userCount > 1)
-        CreateSound("Exception on add user sound with id ");
+void AudioData::Release() {
+    _clips.clear();
+    _isInitialized = false;
+    _userCount = 0;
 }
 
 bool AudioData::HasGroup() const {
-    return AudioMixer::Instance() && AudioMixer::Instance()->FindGroup(Id());
+    return AudioMixer::Instance() && AudioMixer::Instance()->FindGroup(_id);
 }
 
-bool AudioData::EnsureGroup() {
-    if (!_isInitialized || _clips.empty())
-        return false;
-    if (HasGroup())
-        return true;
-    if (_isReleased)
-        return false;
-    _userCount = 0;
-    CreateSound(RegisterFailure);
-    return HasGroup();
+void AudioData::AddUser() {
+    if (CanPlay() && ++_userCount > 1)
+        CreateSound("Exception on add user sound with id ");
 }
 
 void AudioData::CreateSound(std::string_view failure) {
@@ -83,16 +83,16 @@ void AudioData::CreateSound(std::string_view failure) {
         if (AudioManager* manager = AudioManager::Instance())
             manager->CreateSound(*this);
     } catch (const std::exception&) {
-        Log::Error("{}{}", failure, Id());
+        Log::Error("{}{}", failure, _id);
     }
 }
 
 VoiceHandle AudioData::Play(PlayOptions options, float addedPitch) {
-    if (!EnsureGroup())
+    if (!CanPlay() || !AudioMixer::Instance())
         return {};
     options.Volume *= _volume;
     options.Pitch = options.Pitch * _pitch.GetRandomValueInRange() + addedPitch;
-    return AudioMixer::Instance()->Play(Id(), options);
+    return AudioMixer::Instance()->Play(_id, options);
 }
 
 void AudioData::PlayShootSoundAndForget(float volumeMultiplier, float addedPitch, float delay) {
@@ -125,7 +125,7 @@ VoiceHandle AudioData::PlaySound3DAtVector3(Vec3 position, float volumeMultiplie
 }
 
 std::span<const AudioClip> AudioData::Clips() const {
-    return IsInitialized() ? _clips : std::span<const AudioClip>();
+    return _clips;
 }
 
 float AudioData::MinDelayBetweenPlaySound() const {
@@ -165,8 +165,9 @@ void AudioData::Verify(AssetProblems& problems) {
         problems.Require(!recipe || _isLooping == (recipe->Loop > 0), "isLooping", "must agree with the recipe's loop");
     }
     problems.Require(std::min(_voices, _maxVoices) >= clips, "voices", "a clip without a voice never plays");
+    const auto idOf = [](const AudioData& sound) { return sound._id.empty() ? sound.IdFromFirstClip() : sound._id; };
     for (const AudioData* other : AssetCatalog::Instance()->All<AudioData>())
-        problems.Require(other == this || other->Id() != Id(), "id", "another sound has it too");
+        problems.Require(other == this || idOf(*other) != idOf(*this), "id", "another sound has it too");
 }
 
 } // namespace halvorn

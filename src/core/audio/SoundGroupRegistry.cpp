@@ -50,11 +50,23 @@ void SoundGroupRegistry::NotePersistence(const AudioData& sound) {
 }
 
 SoundGroup& SoundGroupRegistry::CreateSoundGroup(const AudioData& sound) {
-    if (!LoadingManager::IsLoading() && LoadingManager::InGameScene())
-        Log::Warning("Create sound group outside the loading!");
     const bool isInterface = std::ranges::count(_settings._interfaceSounds, &sound) > 0;
+    SoundGroup& group =
+        _mixer.CreateGroup(sound.Id(), isInterface ? AudioManager::InterfaceBus : AudioManager::GameBus);
+    // During a load the groups wait for the load to apply them all at once. Made at any other time, a group is
+    // needed at once: a menu would not be heard until the next load.
+    group.IsRegistered = !LoadingManager::IsLoading();
+    if (group.IsRegistered && LoadingManager::InGameScene())
+        Log::Warning("Create sound group outside the loading!");
     _soundGroupsCreatorCount[sound.Id()] = 0;
-    return _mixer.CreateGroup(sound.Id(), isInterface ? AudioManager::InterfaceBus : AudioManager::GameBus);
+    _creators.push_back(sound.Id());
+    return group;
+}
+
+void SoundGroupRegistry::ApplySounds() {
+    for (const std::string& id : _creators)
+        if (SoundGroup* group = Find(id))
+            group->IsRegistered = true;
 }
 
 void SoundGroupRegistry::AddSoundGroupVariation(SoundGroup& group, const AudioData& sound, const AudioClip& clip) {
@@ -92,6 +104,7 @@ void SoundGroupRegistry::RemoveUnpersistentSounds() {
     }
     _soundGroupsCreatorCount.clear();
     _unpersistentSoundIds.clear();
+    _creators.clear();
 }
 
 } // namespace halvorn
