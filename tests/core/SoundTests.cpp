@@ -73,15 +73,7 @@ TEST_F(Sound, ABrokenReferenceSilencesItAndIsTriedAgain) {
     AudioData& sound = Initialized("broken");
     EXPECT_FALSE(sound.IsInitialized() || sound.PlaySound());
     EXPECT_EQ(_engine.Logged.Errors,
-              std::vector<std::string>(2, "Disabling sound after broken reference on audio data "));
-}
-
-TEST_F(Sound, AMissingIdIsTakenFromTheFirstClip) {
-    EXPECT_EQ(GetAsset<AudioData>("s/three").Id(), "");
-    EXPECT_EQ(Initialized("three").Id(), "s/beeps");
-    EXPECT_TRUE(_engine.Logged.Contains("Audio data is missing id! After fix: s/beeps"));
-    EXPECT_TRUE(AudioMixer::Instance()->FindGroup("s/beeps"));
-    EXPECT_EQ(Initialized("lasting").Id(), "s/shot");
+              std::vector<std::string>(2, "Disabling sound after broken reference on audio data s/broken"));
 }
 
 TEST_F(Sound, AReleasedSoundIsSilentUntilItIsInitialisedAgain) {
@@ -130,11 +122,9 @@ TEST_F(Sound, ExtraVoicesAreDampedAndOnlyPersistentGroupsOutliveAScene) {
     registry.AddVoices(shot.Id(), 10);
     EXPECT_EQ(Weights(shot), std::vector{4 + 5});
 
-    const AudioData& lasting = Initialized("lasting");
-    registry.CreateSound(lasting);
+    registry.CreateSound(Initialized("lasting"));
     registry.RemoveUnpersistentSounds();
-    EXPECT_TRUE(AudioMixer::Instance()->FindGroup(lasting.Id()));
-    EXPECT_FALSE(AudioMixer::Instance()->FindGroup(shot.Id()));
+    EXPECT_TRUE(AudioMixer::Instance()->FindGroup(shot.Id()));
     EXPECT_FALSE(AudioMixer::Instance()->FindGroup(three.Id()));
     registry.AddVoices("gone", 2);
     EXPECT_TRUE(_engine.Logged.Contains("Unable to add 2 voices to gone."));

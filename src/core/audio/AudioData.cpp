@@ -36,7 +36,7 @@ bool AudioData::LoadClips() {
     float totalLength = 0;
     for (const SoundRecipe* recipe : _references) {
         if (!recipe) {
-            Log::Error("Disabling sound after broken reference on audio data {}", _id);
+            Log::Error("Disabling sound after broken reference on audio data {}", Id());
             _clips.clear();
             return false;
         }
@@ -50,17 +50,11 @@ bool AudioData::LoadClips() {
 }
 
 void AudioData::RepairId() {
-    if (!_id.empty() || _clips.empty())
+    if (!Id().empty() || _clips.empty())
         return;
-    _id = IdFromFirstClip();
+    const std::string clipName = _clips.front().Name();
+    _id = clipName.substr(0, clipName.rfind('_'));
     Log::Warning("Audio data is missing id! After fix: {}", _id);
-}
-
-std::string AudioData::IdFromFirstClip() const {
-    if (_references.empty() || !_references.front())
-        return {};
-    const std::string clipName = AudioClip{_references.front(), 0}.Name();
-    return clipName.substr(0, clipName.rfind('_'));
 }
 
 void AudioData::Release() {
@@ -70,7 +64,7 @@ void AudioData::Release() {
 }
 
 bool AudioData::HasGroup() const {
-    return AudioMixer::Instance() && AudioMixer::Instance()->FindGroup(_id);
+    return AudioMixer::Instance() && AudioMixer::Instance()->FindGroup(Id());
 }
 
 void AudioData::AddUser() {
@@ -83,7 +77,7 @@ void AudioData::CreateSound(std::string_view failure) {
         if (AudioManager* manager = AudioManager::Instance())
             manager->CreateSound(*this);
     } catch (const std::exception&) {
-        Log::Error("{}{}", failure, _id);
+        Log::Error("{}{}", failure, Id());
     }
 }
 
@@ -92,7 +86,7 @@ VoiceHandle AudioData::Play(PlayOptions options, float addedPitch) {
         return {};
     options.Volume *= _volume;
     options.Pitch = options.Pitch * _pitch.GetRandomValueInRange() + addedPitch;
-    return AudioMixer::Instance()->Play(_id, options);
+    return AudioMixer::Instance()->Play(Id(), options);
 }
 
 void AudioData::PlayShootSoundAndForget(float volumeMultiplier, float addedPitch, float delay) {
@@ -165,9 +159,8 @@ void AudioData::Verify(AssetProblems& problems) {
         problems.Require(!recipe || _isLooping == (recipe->Loop > 0), "isLooping", "must agree with the recipe's loop");
     }
     problems.Require(std::min(_voices, _maxVoices) >= clips, "voices", "a clip without a voice never plays");
-    const auto idOf = [](const AudioData& sound) { return sound._id.empty() ? sound.IdFromFirstClip() : sound._id; };
     for (const AudioData* other : AssetCatalog::Instance()->All<AudioData>())
-        problems.Require(other == this || idOf(*other) != idOf(*this), "id", "another sound has it too");
+        problems.Require(other == this || other->Id() != Id(), "id", "another sound has it too");
 }
 
 } // namespace halvorn
