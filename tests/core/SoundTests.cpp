@@ -7,6 +7,7 @@
 #include "engine/audio/SoundGroup.h"
 #include "engine/audio/synth/Effects.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/UIButton.h"
 #include "support/TestEngine.h"
 
@@ -30,9 +31,11 @@ class Sound : public testing::Test {
 protected:
     Sound() { SceneObject::Create("audio").AddComponent<AudioManager>(_settings).Initialize(); }
 
+    /// As a load does it: the sound is initialised, and then the load's sounds are applied.
     static AudioData& Initialized(const std::string& name) {
         auto& sound = GetAsset<AudioData>("s/" + name);
         sound.InitializeAssetCatalog();
+        AudioManager::Instance()->ApplySounds();
         return sound;
     }
 
@@ -103,14 +106,32 @@ TEST_F(Sound, AnInitialisedSoundRegistersOnlyWhenItsGroupIsGone) {
     EXPECT_TRUE(Initialized("lasting").PlaySound());
 }
 
-TEST_F(Sound, AGroupMadeDuringALoadIsHeardOnceTheLoadAppliesTheSounds) {
+TEST_F(Sound, AGroupIsHeardOnceTheLoadAppliesTheSoundsOrOnceItGainsASecondClip) {
+    auto& shot = GetAsset<AudioData>("s/shot");
+    auto& three = GetAsset<AudioData>("s/three");
+    AudioManager::Instance()->Owner().KeepAcrossScenes();
+    World::Instance()->RegisterScene("Menu", [] {});
+    World::Instance()->LoadScene("Menu");
+    _engine.Step();
     // Until it is initialised, a loading manager reports a load.
-    SceneObject::Create("loader").AddComponent<LoadingManager>().SetInstance();
-    AudioData& sound = Initialized("shot");
-    EXPECT_FALSE(sound.PlaySound());
+    auto& loader = SceneObject::Create("loader").AddComponent<LoadingManager>();
+    loader.SetInstance();
+    shot.InitializeAssetCatalog();
+    three.InitializeAssetCatalog();
+    EXPECT_FALSE(shot.PlaySound() || three.PlaySound());
     AudioManager::Instance()->ApplySounds();
-    EXPECT_TRUE(sound.PlaySound());
+    EXPECT_TRUE(shot.PlaySound() && three.PlaySound());
     EXPECT_FALSE(_engine.Logged.Contains("Create sound group outside the loading!"));
+
+    // Outside a load in the menu: a group of one clip waits for the next load, one of more clips is heard at once.
+    loader.Initialize();
+    ASSERT_TRUE(LoadingManager::InMainMenuScene());
+    for (AudioData* sound : {&shot, &three}) {
+        AudioMixer::Instance()->DeleteGroup(sound->Id());
+        sound->InitializeAssetCatalog();
+    }
+    EXPECT_FALSE(shot.PlaySound());
+    EXPECT_TRUE(three.PlaySound());
 }
 
 TEST_F(Sound, ExtraVoicesAreDampedAndOnlyPersistentGroupsOutliveAScene) {

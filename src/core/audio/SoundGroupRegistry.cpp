@@ -53,10 +53,9 @@ SoundGroup& SoundGroupRegistry::CreateSoundGroup(const AudioData& sound) {
     const bool isInterface = std::ranges::count(_settings._interfaceSounds, &sound) > 0;
     SoundGroup& group =
         _mixer.CreateGroup(sound.Id(), isInterface ? AudioManager::InterfaceBus : AudioManager::GameBus);
-    // During a load the groups wait for the load to apply them all at once. Made at any other time, a group is
-    // needed at once: a menu would not be heard until the next load.
-    group.IsRegistered = !LoadingManager::IsLoading();
-    if (group.IsRegistered && LoadingManager::InGameScene())
+    // Groups wait for the load to apply them all at once, except one that a level needs while it is played.
+    group.IsRegistered = !LoadingManager::IsLoading() && LoadingManager::InGameScene();
+    if (group.IsRegistered)
         Log::Warning("Create sound group outside the loading!");
     _soundGroupsCreatorCount[sound.Id()] = 0;
     _creators.push_back(sound.Id());
@@ -77,6 +76,9 @@ void SoundGroupRegistry::AddSoundGroupVariation(SoundGroup& group, const AudioDa
                                 .MinDistance = _settings._minDistances[range],
                                 .MaxDistance = _settings._maxDistances[range],
                                 .IsLooping = sound.IsLooping()});
+    // The first variation comes with the group. Any further one, added while no load runs, registers it again.
+    if (group.Variations.size() > 1 && !LoadingManager::IsLoading())
+        group.IsRegistered = true;
 }
 
 void SoundGroupRegistry::AddVoices(const std::string& id, int voices) {
