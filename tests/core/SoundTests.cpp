@@ -145,7 +145,8 @@ TEST_F(Sound, ExtraVoicesAreDampedAndOnlyPersistentGroupsOutliveAScene) {
 
     registry.CreateSound(Initialized("lasting"));
     registry.RemoveUnpersistentSounds();
-    EXPECT_TRUE(AudioMixer::Instance()->FindGroup(shot.Id()));
+    ASSERT_TRUE(AudioMixer::Instance()->FindGroup(shot.Id()));
+    EXPECT_TRUE(AudioMixer::Instance()->FindGroup(shot.Id())->IsRegistered) << "no later load applies it";
     EXPECT_FALSE(AudioMixer::Instance()->FindGroup(three.Id()));
     registry.AddVoices("gone", 2);
     EXPECT_TRUE(_engine.Logged.Contains("Unable to add 2 voices to gone."));

@@ -104,6 +104,8 @@ void SoundGroupRegistry::RemoveUnpersistentSounds() {
         if (!_mixer.DeleteGroup(id))
             Log::Warning("Error removing persistant sound with id {}", id);
     }
+    // What is left persists, and no later load would apply it if a new request cut this one short.
+    ApplySounds();
     _soundGroupsCreatorCount.clear();
     _unpersistentSoundIds.clear();
     _creators.clear();
