@@ -1,6 +1,7 @@
 #include "app/Scenes.h"
 
 #include "characters/CharacterFactory.h"
+#include "characters/CharacterModulesManager.h"
 #include "control/CameraController.h"
 #include "core/loading/LoadHooks.h"
 #include "data/entities/EntityConfiguration.h"
@@ -26,6 +27,14 @@ auto Calls(Member Manager::*member) {
         using Result = std::invoke_result_t<decltype(member), Manager&, decltype(arguments)...>;
         return Manager::Instance() ? (Manager::Instance()->*member)(arguments...) : Result();
     };
+}
+
+void LoadSave() {
+    const CharacterModulesManager* catalogue = CharacterModulesManager::Instance();
+    if (!catalogue || !PlayerManager::Instance())
+        return;
+    const std::vector<int>& startScraps = catalogue->StartScraps();
+    PlayerManager::Load(catalogue->DefaultEquipments(), startScraps.empty() ? 0 : startScraps.front());
 }
 
 bool HasUnfinishedFight() {
@@ -67,21 +76,30 @@ void LogBuilds() {
         Log::Error("No bosses!");
 }
 
-/// Touches the first enemy of the run's first ordinary fight.
+/// Loads and lets go of the first enemy of the run's first ordinary fight that names one.
 void PreloadEntityConfigurations() {
     constexpr size_t FirstFightLevel = 1;
     if (!PlayerManager::HasSaveData() || PlayerManager::SaveData().LevelMapNodes.size() <= FirstFightLevel)
         return;
+    EntityConfiguration* loaded = nullptr;
     for (const MapNode& node : PlayerManager::SaveData().LevelMapNodes[FirstFightLevel].Nodes) {
         if (node.NodeType != MapNodeType::Normal)
             continue;
         const MapConfiguration* map = LevelManager::Instance()->GetMapConfiguration(node);
-        if (map && !map->Spawns().StartEntities().empty()) {
-            Log::Info("Preload entity configurations");
-            map->Spawns().StartEntities().front().EntityConfiguration()->Release();
-        }
-        return;
+        if (!map)
+            continue;
+        if (map->Spawns().StartEntities().empty())
+            return;
+        EntityConfiguration* first = map->Spawns().StartEntities().front().EntityConfiguration();
+        if (!first)
+            continue;
+        Log::Info("Preload entity configurations");
+        // The catalogue holds every asset from start-up, so finding it through the reference is its load.
+        loaded = first;
+        break;
     }
+    if (loaded)
+        loaded->Release();
 }
 
 void EnableMainCamera() {
@@ -97,6 +115,7 @@ void ResetMapAttempts() {
 } // namespace
 
 void WireLoadHooks(LoadHooks& hooks) {
+    hooks.LoadSave = LoadSave;
     hooks.HasUnfinishedFight = HasUnfinishedFight;
     hooks.PrepareUnfinishedFight = PrepareUnfinishedFight;
     hooks.DescribeLevel = DescribeLevel;

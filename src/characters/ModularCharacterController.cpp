@@ -147,7 +147,10 @@ void ModularCharacterController::ConnectComponents() {
     }
     if (auto* steps = Owner().GetComponent<FootStepSoundController>()) {
         steps->IsDead = [robot = Owner().GetComponent<AbstractPlayerController>()] { return robot && robot->IsDead(); };
-        steps->Initialize(Configuration(Legs)->FootStepSounds(), AudioManager::Instance()->CurrentFloorMaterial());
+        // Without legs there are no step sounds, and the footsteps switch themselves off.
+        const CharacterModuleConfiguration* legs = Configuration(Legs);
+        steps->Initialize(legs ? legs->FootStepSounds() : std::span<AudioData* const>(),
+                          AudioManager::Instance()->CurrentFloorMaterial());
     }
 }
 

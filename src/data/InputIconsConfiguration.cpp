@@ -39,10 +39,11 @@ Sprite* InputIconsConfiguration::GetIconWithOutline(std::string_view path, std::
 Sprite* InputIconsConfiguration::Find(std::string_view path, std::string_view displayString, bool withOutline,
                                       GamepadFamily family) const {
     const bool isPad = path.starts_with("<Gamepad>");
+    // The first table that holds the key answers, even when it gives that key no icon.
     for (const Table* table : {isPad ? FamilyTable(family) : nullptr, isPad ? &_genericGamepad : nullptr, &_path})
-        if (Sprite* icon = table ? table->Find(path, withOutline) : nullptr)
-            return icon;
-    return _displayString.Find(displayString, withOutline);
+        if (const std::optional<Sprite*> icon = table ? table->Find(path, withOutline) : std::nullopt)
+            return *icon;
+    return _displayString.Find(displayString, withOutline).value_or(nullptr);
 }
 
 const InputIconsConfiguration::Table* InputIconsConfiguration::FamilyTable(GamepadFamily family) const {
@@ -61,9 +62,11 @@ void InputIconsConfiguration::Describe(Fields& fields) {
     FIELD(_playstation);
 }
 
-Sprite* InputIconsConfiguration::Table::Find(std::string_view key, bool withOutline) const {
+std::optional<Sprite*> InputIconsConfiguration::Table::Find(std::string_view key, bool withOutline) const {
     const auto index = static_cast<size_t>(std::ranges::find(Keys, key) - Keys.begin());
-    return index < Keys.size() ? (withOutline ? ValuesOutline : Values)[index] : nullptr;
+    if (index >= Keys.size())
+        return std::nullopt;
+    return (withOutline ? ValuesOutline : Values)[index];
 }
 
 void InputIconsConfiguration::Table::Describe(Fields& fields) {

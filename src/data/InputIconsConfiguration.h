@@ -3,6 +3,7 @@
 #include "engine/assets/Asset.h"
 #include "engine/input/Control.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,7 +38,8 @@ private:
         std::vector<Sprite*> Values;
         std::vector<Sprite*> ValuesOutline;
 
-        Sprite* Find(std::string_view key, bool withOutline) const;
+        /// The icon of a key that the table holds, which may be none; nothing when the table does not hold the key.
+        std::optional<Sprite*> Find(std::string_view key, bool withOutline) const;
         void Describe(Fields& fields);
     };
 

@@ -200,9 +200,12 @@ TEST_F(Loading, ARefusedRequestOnlyLogs) {
     EXPECT_FALSE(LoadingManager::IsLoading());
 
     _loader->LoadScene(SceneType::Game, true, false, 1);
-    _loader->LoadScene(SceneType::Intro);
+    EXPECT_TRUE(LoadingManager::IsLoading());
+    _loader->LoadScene(SceneType::Game);
+    EXPECT_EQ(_engine.Logged.Errors, std::vector<std::string>()) << "a request still in its delay has not begun";
+    _loader->LoadScene(SceneType::Menu);
     EXPECT_EQ(_engine.Logged.Errors, std::vector<std::string>{"Already loading!"});
-    EXPECT_EQ(Finish(), "release " + _game);
+    EXPECT_EQ(Finish(), "release release " + _game);
 }
 
 TEST_F(Loading, AForcedRequestOrOneDuringTheFadeOutReplacesTheRunningLoad) {
@@ -316,6 +319,13 @@ TEST_F(Loading, SettingsReachTheMachineAndTouchComesOnWhenNothingElseIsLeft) {
     SettingsManager::UseTouchUI().Change(false);
     EXPECT_EQ(Platform::Instance()->TargetFrameRate(), 0);
     EXPECT_EQ(Platform::Instance()->RequestedMode().Size.x, 800);
+    SettingsManager::Height().Change(900);
+    EXPECT_EQ(Platform::Instance()->RequestedMode().Size, IVec2(800, 900));
+    Platform::Instance()->SetOrientation(ScreenOrientation::LandscapeRight);
+    SettingsManager::Fullscreen().Change(false);
+    EXPECT_EQ(Platform::Instance()->RequestedMode().Size, IVec2(900, 800)) << "an upright size on a turned screen";
+    SettingsManager::Width().Change(1000);
+    EXPECT_EQ(Platform::Instance()->RequestedMode().Size, IVec2(1000, 900)) << "already wide";
 
     VirtualGamepad pad(*InputSystem::Instance());
     _mouse.Unplug();

@@ -2,10 +2,12 @@
 #include "core/audio/AudioData.h"
 #include "core/audio/AudioManager.h"
 #include "core/audio/PlayUISound.h"
+#include "core/loading/LoadingManager.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/SoundGroup.h"
 #include "engine/audio/synth/Effects.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/UIButton.h"
 #include "support/TestEngine.h"
 
@@ -29,9 +31,11 @@ class Sound : public testing::Test {
 protected:
     Sound() { SceneObject::Create("audio").AddComponent<AudioManager>(_settings).Initialize(); }
 
+    /// As a load does it: the sound is initialised, and then the load's sounds are applied.
     static AudioData& Initialized(const std::string& name) {
         auto& sound = GetAsset<AudioData>("s/" + name);
         sound.InitializeAssetCatalog();
+        AudioManager::Instance()->ApplySounds();
         return sound;
     }
 
@@ -75,17 +79,59 @@ TEST_F(Sound, ABrokenReferenceSilencesItAndIsTriedAgain) {
               std::vector<std::string>(2, "Disabling sound after broken reference on audio data s/broken"));
 }
 
-TEST_F(Sound, ComesBackAfterLosingItsGroupUnlessItWasReleased) {
+TEST_F(Sound, AReleasedSoundIsSilentUntilItIsInitialisedAgain) {
     AudioData& sound = Initialized("shot");
-    AudioMixer::Instance()->DeleteGroup(sound.Id());
-    EXPECT_TRUE(sound.PlaySound());
-
+    sound.AddUser();
     sound.Release();
-    _engine.Step(30);
-    EXPECT_TRUE(sound.PlaySound()) << "its other owners still need it";
-    AudioMixer::Instance()->DeleteGroup(sound.Id());
-    EXPECT_FALSE(sound.PlaySound() || sound.IsInitialized());
+    EXPECT_FALSE(sound.IsInitialized() || sound.PlaySound() || !sound.Clips().empty());
+    sound.AddUser();
+    EXPECT_EQ(Weights(sound), std::vector{4}) << "no users while released";
+
     EXPECT_TRUE(Initialized("shot").PlaySound());
+    EXPECT_EQ(Weights(sound), std::vector{8}) << "registered a second time in the scene";
+    sound.AddUser();
+    EXPECT_EQ(Weights(sound), std::vector{8}) << "the count of users began again";
+}
+
+TEST_F(Sound, AnInitialisedSoundRegistersOnlyWhenItsGroupIsGone) {
+    AudioData& lasting = Initialized("lasting");
+    const SoundGroup* group = AudioMixer::Instance()->FindGroup(lasting.Id());
+    Initialized("lasting");
+    EXPECT_EQ(AudioMixer::Instance()->FindGroup(lasting.Id()), group);
+    EXPECT_EQ(Weights(lasting), std::vector{4});
+
+    // As when a level is reloaded: its scene change removes the group, but nobody releases the sound.
+    AudioMixer::Instance()->DeleteGroup(lasting.Id());
+    EXPECT_FALSE(lasting.PlaySound());
+    EXPECT_TRUE(Initialized("lasting").PlaySound());
+}
+
+TEST_F(Sound, AGroupIsHeardOnceTheLoadAppliesTheSoundsOrOnceItGainsASecondClip) {
+    auto& shot = GetAsset<AudioData>("s/shot");
+    auto& three = GetAsset<AudioData>("s/three");
+    AudioManager::Instance()->Owner().KeepAcrossScenes();
+    World::Instance()->RegisterScene("Menu", [] {});
+    World::Instance()->LoadScene("Menu");
+    _engine.Step();
+    // Until it is initialised, a loading manager reports a load.
+    auto& loader = SceneObject::Create("loader").AddComponent<LoadingManager>();
+    loader.SetInstance();
+    shot.InitializeAssetCatalog();
+    three.InitializeAssetCatalog();
+    EXPECT_FALSE(shot.PlaySound() || three.PlaySound());
+    AudioManager::Instance()->ApplySounds();
+    EXPECT_TRUE(shot.PlaySound() && three.PlaySound());
+    EXPECT_FALSE(_engine.Logged.Contains("Create sound group outside the loading!"));
+
+    // Outside a load in the menu: a group of one clip waits for the next load, one of more clips is heard at once.
+    loader.Initialize();
+    ASSERT_TRUE(LoadingManager::InMainMenuScene());
+    for (AudioData* sound : {&shot, &three}) {
+        AudioMixer::Instance()->DeleteGroup(sound->Id());
+        sound->InitializeAssetCatalog();
+    }
+    EXPECT_FALSE(shot.PlaySound());
+    EXPECT_TRUE(three.PlaySound());
 }
 
 TEST_F(Sound, ExtraVoicesAreDampedAndOnlyPersistentGroupsOutliveAScene) {
@@ -99,7 +145,8 @@ TEST_F(Sound, ExtraVoicesAreDampedAndOnlyPersistentGroupsOutliveAScene) {
 
     registry.CreateSound(Initialized("lasting"));
     registry.RemoveUnpersistentSounds();
-    EXPECT_TRUE(AudioMixer::Instance()->FindGroup(shot.Id()));
+    ASSERT_TRUE(AudioMixer::Instance()->FindGroup(shot.Id()));
+    EXPECT_TRUE(AudioMixer::Instance()->FindGroup(shot.Id())->IsRegistered) << "no later load applies it";
     EXPECT_FALSE(AudioMixer::Instance()->FindGroup(three.Id()));
     registry.AddVoices("gone", 2);
     EXPECT_TRUE(_engine.Logged.Contains("Unable to add 2 voices to gone."));

@@ -223,5 +223,22 @@ TEST(Configurations, AnIconIsFoundByPathBeforeItsReadableName) {
     EXPECT_EQ(icons.GetIconWithOutline("<Keyboard>/home", "Start"), icon);
 }
 
+TEST(Configurations, AnIconEntryWithoutAnIconAnswersNone) {
+    const DataEngine engine(R"("icons": {"asset": "InputIconsConfiguration",
+        "xbox": {"keys": ["<Gamepad>/start"], "values": [""], "valuesOutline": ["icon"]},
+        "genericGamepad": {"keys": ["<Gamepad>/start"], "values": ["icon"], "valuesOutline": [""]},
+        "path": {"keys": ["<Keyboard>/home"], "values": [""], "valuesOutline": [""]},
+        "displayString": {"keys": ["Start", "Home"], "values": ["icon", "icon"], "valuesOutline": ["icon", "icon"]}})");
+    const InputIconsConfiguration& icons = *InputIconsConfiguration::Instance();
+    const Sprite* icon = &GetAsset<Sprite>("icon");
+
+    EXPECT_EQ(icons.GetIconWithOutline("<Gamepad>/start", "Start", GamepadFamily::Xbox), icon);
+    EXPECT_EQ(icons.GetIconWithOutline("<Gamepad>/start", "Start", GamepadFamily::Generic), nullptr)
+        << "the generic pad's entry has no outline, and the readable name is not asked";
+    EXPECT_EQ(icons.GetIcon("<Gamepad>/start", "Start"), icon);
+    EXPECT_EQ(icons.GetIcon("<Keyboard>/home", "Home"), nullptr);
+    EXPECT_EQ(icons.GetIcon("<Keyboard>/end", "Home"), icon);
+}
+
 } // namespace
 } // namespace halvorn

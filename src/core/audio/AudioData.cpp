@@ -14,16 +14,21 @@ constexpr char RegisterFailure[] = "Exception on register sound with id ";
 } // namespace
 
 void AudioData::InitializeAssetCatalog() {
-    _isReleased = false;
-    if (!_isInitialized) {
-        if (!LoadClips())
-            return;
-        RepairId();
-        _isInitialized = true;
-        if (!_clips.empty())
+    if (_isInitialized) {
+        // A reload keeps its sounds without releasing them, yet its scene change took away the groups that do not
+        // persist. Left so, the reloaded level would be silent.
+        if (!_clips.empty() && !HasGroup()) {
+            _userCount = 0;
             CreateSound(RegisterFailure);
+        }
+        return;
     }
-    EnsureGroup();
+    if (!LoadClips())
+        return;
+    RepairId();
+    if (!_clips.empty())
+        CreateSound(RegisterFailure);
+    _isInitialized = true;
 }
 
 bool AudioData::LoadClips() {
@@ -53,29 +58,18 @@ void AudioData::RepairId() {
 }
 
 void AudioData::Release() {
-    _isReleased = true;
+    _clips.clear();
+    _isInitialized = false;
     _userCount = 0;
-}
-
-void AudioData::AddUser() {
-    if (EnsureGroup() && ++_userCount > 1)
-        CreateSound("Exception on add user sound with id ");
 }
 
 bool AudioData::HasGroup() const {
     return AudioMixer::Instance() && AudioMixer::Instance()->FindGroup(Id());
 }
 
-bool AudioData::EnsureGroup() {
-    if (!_isInitialized || _clips.empty())
-        return false;
-    if (HasGroup())
-        return true;
-    if (_isReleased)
-        return false;
-    _userCount = 0;
-    CreateSound(RegisterFailure);
-    return HasGroup();
+void AudioData::AddUser() {
+    if (CanPlay() && ++_userCount > 1)
+        CreateSound("Exception on add user sound with id ");
 }
 
 void AudioData::CreateSound(std::string_view failure) {
@@ -88,7 +82,7 @@ void AudioData::CreateSound(std::string_view failure) {
 }
 
 VoiceHandle AudioData::Play(PlayOptions options, float addedPitch) {
-    if (!EnsureGroup())
+    if (!CanPlay() || !AudioMixer::Instance())
         return {};
     options.Volume *= _volume;
     options.Pitch = options.Pitch * _pitch.GetRandomValueInRange() + addedPitch;
@@ -125,7 +119,7 @@ VoiceHandle AudioData::PlaySound3DAtVector3(Vec3 position, float volumeMultiplie
 }
 
 std::span<const AudioClip> AudioData::Clips() const {
-    return IsInitialized() ? _clips : std::span<const AudioClip>();
+    return _clips;
 }
 
 float AudioData::MinDelayBetweenPlaySound() const {

@@ -22,9 +22,11 @@ NAMED_ENUM(MinDelayBetweenType, None = 0, LengthByVoices, QuarterAverageLength, 
 /// name, so one sound has many owners. It is silent until it has been initialised, which makes its group in the mixer.
 class AudioData : public Asset {
 public:
-    /// Gathers the clips and registers the sound group. Repeating it only brings back a group that has gone.
+    /// Gathers the clips and registers the sound group. Once it is initialised, it registers the group again only
+    /// when a scene change has removed it.
     void InitializeAssetCatalog();
-    /// Other owners may still need the sound, so it falls silent only when the next scene change takes its group.
+    /// Drops the clips, so that it is silent until it is initialised again, and forgets its users. Its owners let go
+    /// together as a scene is left and take it up again as the next one loads, and its users count anew from there.
     void Release();
     /// Counts one more user; each after the first adds voices.
     void AddUser();
@@ -40,7 +42,7 @@ public:
     VoiceHandle PlaySound3DAtVector3(Vec3 position, float volumeMultiplier = 1, float delay = 0);
     VoiceHandle PlaySound3DAtVector3(Vec3 position, float volumeMultiplier, float pitchMultiplier, float delay);
 
-    bool IsInitialized() const { return _isInitialized && (!_isReleased || HasGroup()); }
+    bool IsInitialized() const { return _isInitialized; }
     /// The name of its sound group; the asset's own name unless another is stated.
     const std::string& Id() const { return _id.empty() ? AssetName() : _id; }
     int Voices() const { return _voices; }
@@ -65,9 +67,8 @@ public:
 private:
     bool LoadClips();
     void RepairId();
+    bool CanPlay() const { return _isInitialized && !_clips.empty(); }
     bool HasGroup() const;
-    /// Whether it can be played, after registering again if a scene change took the group from under it.
-    bool EnsureGroup();
     void CreateSound(std::string_view failure);
     /// The options' volume and pitch are multipliers.
     VoiceHandle Play(PlayOptions options, float addedPitch = 0);
@@ -85,7 +86,6 @@ private:
     float _minDelayBetweenPlaySound = 0.3f;
 
     bool _isInitialized = false;
-    bool _isReleased = false;
     int _userCount = 0;
     std::vector<AudioClip> _clips;
     float _averageLength = 0;

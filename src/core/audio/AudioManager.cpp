@@ -21,6 +21,8 @@ void AudioManager::Initialize() {
     PublishInstance();
     for (AudioData* sound : _settings._interfaceSounds)
         sound->InitializeAssetCatalog();
+    // The screens' sounds are there from the start, not made for a scene, so no load applies them.
+    ApplySounds();
 }
 
 void AudioManager::Start() {

@@ -29,9 +29,8 @@ public:
 
     /// Creates a sound's group, or adds voices to it.
     void CreateSound(const AudioData& sound) { _registry.CreateSound(sound); }
-    /// The point of a load by which its sounds must be playable. They are from their creation, so nothing is left to
-    /// do.
-    void ApplySounds() {}
+    /// Makes the sound groups built during a load playable, all at once, once their users have registered them.
+    void ApplySounds() { _registry.ApplySounds(); }
 
     // The named sounds; null where none is authored.
     AudioData* StopShootSound() const { return _settings._stopShootSound; }

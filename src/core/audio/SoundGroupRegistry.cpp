@@ -50,11 +50,22 @@ void SoundGroupRegistry::NotePersistence(const AudioData& sound) {
 }
 
 SoundGroup& SoundGroupRegistry::CreateSoundGroup(const AudioData& sound) {
-    if (!LoadingManager::IsLoading() && LoadingManager::InGameScene())
-        Log::Warning("Create sound group outside the loading!");
     const bool isInterface = std::ranges::count(_settings._interfaceSounds, &sound) > 0;
+    SoundGroup& group =
+        _mixer.CreateGroup(sound.Id(), isInterface ? AudioManager::InterfaceBus : AudioManager::GameBus);
+    // Groups wait for the load to apply them all at once, except one that a level needs while it is played.
+    group.IsRegistered = !LoadingManager::IsLoading() && LoadingManager::InGameScene();
+    if (group.IsRegistered)
+        Log::Warning("Create sound group outside the loading!");
     _soundGroupsCreatorCount[sound.Id()] = 0;
-    return _mixer.CreateGroup(sound.Id(), isInterface ? AudioManager::InterfaceBus : AudioManager::GameBus);
+    _creators.push_back(sound.Id());
+    return group;
+}
+
+void SoundGroupRegistry::ApplySounds() {
+    for (const std::string& id : _creators)
+        if (SoundGroup* group = Find(id))
+            group->IsRegistered = true;
 }
 
 void SoundGroupRegistry::AddSoundGroupVariation(SoundGroup& group, const AudioData& sound, const AudioClip& clip) {
@@ -65,6 +76,9 @@ void SoundGroupRegistry::AddSoundGroupVariation(SoundGroup& group, const AudioDa
                                 .MinDistance = _settings._minDistances[range],
                                 .MaxDistance = _settings._maxDistances[range],
                                 .IsLooping = sound.IsLooping()});
+    // The first variation comes with the group. Any further one, added while no load runs, registers it again.
+    if (group.Variations.size() > 1 && !LoadingManager::IsLoading())
+        group.IsRegistered = true;
 }
 
 void SoundGroupRegistry::AddVoices(const std::string& id, int voices) {
@@ -90,8 +104,11 @@ void SoundGroupRegistry::RemoveUnpersistentSounds() {
         if (!_mixer.DeleteGroup(id))
             Log::Warning("Error removing persistant sound with id {}", id);
     }
+    // What is left persists, and no later load would apply it if a new request cut this one short.
+    ApplySounds();
     _soundGroupsCreatorCount.clear();
     _unpersistentSoundIds.clear();
+    _creators.clear();
 }
 
 } // namespace halvorn

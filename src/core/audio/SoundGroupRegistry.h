@@ -24,6 +24,8 @@ public:
     void AddVoices(const std::string& id, int voices);
     /// The voices of a group; 0 when there is none.
     int GetVoices(const std::string& id) const;
+    /// Makes every group created since the last scene change playable.
+    void ApplySounds();
     /// Persistent groups stay in the mixer but are forgotten here, so creating one again replaces it.
     void RemoveUnpersistentSounds();
 
@@ -39,6 +41,8 @@ private:
     /// How many registrations each group has had.
     std::map<std::string, int> _soundGroupsCreatorCount;
     std::vector<std::string> _unpersistentSoundIds;
+    /// The groups created since the last scene change, in order.
+    std::vector<std::string> _creators;
 };
 
 } // namespace halvorn

@@ -13,6 +13,8 @@ struct LoadHooks {
     template <class T>
     using Query = std::function<T()>;
 
+    /// Loads the save with the default robots and start scrap, unless it has been read already.
+    Action LoadSave = [] {};
     /// Whether the saved run stands in a fight that was begun and not ended.
     Query<bool> HasUnfinishedFight = [] { return false; };
     /// Readies the bosses of that fight.

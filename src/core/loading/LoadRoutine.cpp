@@ -1,5 +1,6 @@
 #include "core/loading/LoadRoutine.h"
 
+#include "core/audio/AudioManager.h"
 #include "core/loading/LoadHooks.h"
 #include "core/loading/LoadingManager.h"
 #include "core/loading/LoadingScreen.h"
@@ -172,8 +173,9 @@ Routine LoadRoutine::InitializeAssets() {
     AddProgress(INITIALIZE_SOUNDS_PROGRESS_AMOUNT);
     co_await Frame();
 
-    // A sound can be played as soon as it is registered, so there is nothing left to apply.
     DebugLog("Create Sounds");
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->ApplySounds();
     AddProgress(CREATE_SOUNDS_PROGRESS_AMOUNT);
     _manager._areSoundsLoaded = true;
     co_await Frame();

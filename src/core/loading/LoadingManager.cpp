@@ -68,7 +68,8 @@ SceneType LoadingManager::GetCurrentSceneType() {
 }
 
 bool LoadingManager::Refuses(SceneType scene, bool isReload, bool force) const {
-    if ((_isLoading || _isPreloading) && !force) {
+    // A request still waiting out its delay has not begun, so a newer one takes its place.
+    if (_isLoading && !force) {
         Log::Error("Already loading!");
         return true;
     }

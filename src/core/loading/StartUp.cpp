@@ -30,7 +30,10 @@ Routine LoadInitScene::Run() {
     const Stopwatch sinceStart;
     SetProgress(_firstStepProgress * 0.5f);
 
-    // The save was read and repaired when the managers came up. Reading it again would throw the repairs away.
+    // The save was read and repaired when the managers came up, so this keeps that record: reading the file again
+    // would throw the repairs away.
+    if (LoadingManager* loader = LoadingManager::Instance())
+        loader->Hooks().LoadSave();
     LogTiming("PlayerManager.Load", sinceStart);
     co_await NextFrame();
     SetProgress(_firstStepProgress);

@@ -51,8 +51,12 @@ int FindResolution(IVec2 size, std::string_view state) {
 }
 
 void UpdateResolution() {
-    Platform::Instance()->SetResolution(SettingsManager::Width(), SettingsManager::Height(),
-                                        SettingsManager::Fullscreen(),
+    const int width = SettingsManager::Width();
+    const int height = SettingsManager::Height();
+    // A display turned on its side may list its sizes as it stands upright. A size that is already wide stays as it
+    // is, or a landscape screen would be asked for an upright picture.
+    const bool turns = Platform::Instance()->IsLandscape() && height > width;
+    Platform::Instance()->SetResolution(turns ? height : width, turns ? width : height, SettingsManager::Fullscreen(),
                                         ToIndex(SettingsManager::TargetFrameRate().Value()));
 }
 

@@ -158,10 +158,18 @@ const StatMember* EntityValueData::FindMember(EntityValueDataType stat) {
 
 EntityValueData& EntityValueData::Modify(const ValueModifier& modifier, int frameCount, float time,
                                          float upgradeModifier) {
-    if (modifier.ValueType() == ValueType::Float)
+    switch (modifier.ValueType()) {
+    case ValueType::Float:
         Modify(modifier.EntityTargetType(), modifier.FloatValue(), frameCount, time, upgradeModifier);
-    else
+        break;
+    case ValueType::ModBase:
         Modify(modifier.EntityTargetType(), modifier.ModBaseValue(), frameCount, time, upgradeModifier);
+        break;
+    default:
+        // Both named kinds are handled above, so this one has only its number.
+        Log::Error("{} is not supported!", static_cast<int>(modifier.ValueType()));
+        break;
+    }
     return *this;
 }
 

@@ -42,7 +42,7 @@ bool AudioMixer::DeleteGroup(std::string_view name) {
 
 VoiceHandle AudioMixer::Play(std::string_view group, const PlayOptions& options) {
     SoundGroup* found = FindGroup(group);
-    SoundVariation* variation = found ? found->NextVariation(_now) : nullptr;
+    SoundVariation* variation = found && found->IsRegistered ? found->NextVariation(_now) : nullptr;
     if (!variation || IsOutOfEarshot(*variation, options))
         return {};
     const VoiceHandle voice = _voices->Start(*found, *variation, options);

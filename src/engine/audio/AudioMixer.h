@@ -37,8 +37,8 @@ public:
     /// Stops its voices too. False when there is no such group.
     bool DeleteGroup(std::string_view name);
 
-    /// The play is dropped, and the handle empty, when the group is unknown, played too recently or out of voices, and
-    /// when a sound that neither loops nor moves is out of earshot.
+    /// The play is dropped, and the handle empty, when the group is unknown or unregistered, played too recently or out
+    /// of voices, and when a sound that neither loops nor moves is out of earshot.
     VoiceHandle Play(std::string_view group, const PlayOptions& options = {});
     /// Fades out and stops every voice of a group.
     void FadeOutAllOfSound(std::string_view group, float seconds);

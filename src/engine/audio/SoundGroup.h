@@ -35,6 +35,8 @@ public:
     std::deque<SoundVariation> Variations;
     /// Plays closer together than this many seconds are dropped; negative for no limit.
     float MinTimeBetweenPlays = -1;
+    /// A group that is still being put together is silent until its maker registers it.
+    bool IsRegistered = true;
 
     const AudioBus& Bus() const { return *_bus; }
     /// The sum of the variations' weights.

@@ -125,6 +125,23 @@ std::vector<DisplayMode> Platform::DisplayModes() const {
     return modes;
 }
 
+ScreenOrientation Platform::Orientation() const {
+    if (!IsOnDesktop())
+        return _options.Orientation;
+    switch (SDL_GetDisplayOrientation(0)) {
+    case SDL_ORIENTATION_PORTRAIT: return ScreenOrientation::Portrait;
+    case SDL_ORIENTATION_PORTRAIT_FLIPPED: return ScreenOrientation::PortraitUpsideDown;
+    case SDL_ORIENTATION_LANDSCAPE: return ScreenOrientation::LandscapeLeft;
+    case SDL_ORIENTATION_LANDSCAPE_FLIPPED: return ScreenOrientation::LandscapeRight;
+    default: return ScreenOrientation::Unknown;
+    }
+}
+
+bool Platform::IsLandscape() const {
+    const ScreenOrientation orientation = Orientation();
+    return orientation == ScreenOrientation::LandscapeLeft || orientation == ScreenOrientation::LandscapeRight;
+}
+
 void Platform::SetResolution(int width, int height, bool fullScreen, int refreshRate) {
     _requestedMode = {glm::max(IVec2(width, height), IVec2(1)), refreshRate};
     _fullScreen = fullScreen;

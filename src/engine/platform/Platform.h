@@ -31,6 +31,9 @@ struct DisplayMode {
 
 enum class CursorLock { Free, Confined };
 
+/// Which way up the display is turned. Desktops mostly do not say.
+enum class ScreenOrientation { Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
+
 /// The machine that the application is given. Without a window, the figures here stand in for a real display's.
 struct PlatformOptions {
     DisplayKind Display = DisplayKind::Headless;
@@ -39,6 +42,7 @@ struct PlatformOptions {
     float DotsPerInch = 96;
     int RefreshRate = 60;
     int MemoryMegabytes = 8192;
+    ScreenOrientation Orientation = ScreenOrientation::Unknown;
 };
 
 /// The window, the display it is on, and the few services that the game asks of the operating system. Without a
@@ -72,6 +76,10 @@ public:
     /// the request is recorded and the screen keeps its size.
     void SetResolution(int width, int height, bool fullScreen, int refreshRate = 0);
     DisplayMode RequestedMode() const { return _requestedMode; }
+    ScreenOrientation Orientation() const;
+    bool IsLandscape() const;
+    /// Turns a display without a window, as a user turning a phone would.
+    void SetOrientation(ScreenOrientation orientation) { _options.Orientation = orientation; }
     bool IsFullScreen() const { return _fullScreen; }
     /// Resizes the screen as a user dragging the window's edge would.
     void Resize(IVec2 size);
