@@ -262,7 +262,7 @@ void PlayerRoster::HandleOnDeviceRemoved(InputDevice& device) {
     else
         DeactivatePlayer(*holder, device, false);
 
-    if (!PlayerManager::SaveData().IsSaving())
+    if (PlayerManager::HasSaveData() && !PlayerManager::SaveData().IsSaving())
         _manager.Save();
     if (LoadingManager::InGameScene() && PauseMenuController::Instance())
         PauseMenuController::Instance()->Show();
