@@ -64,7 +64,10 @@ bool GivesAFloor(const MapGeneratorSettings& generator, const MapConfiguration& 
     const LogSink silence([](LogLevel, std::string_view) {});
     for (int attempt = 1; attempt <= AllowedAttempts; ++attempt) {
         LevelPlanner planner(generator, map, area, attempt);
-        if (!planner.DrawLayout() || !planner.FindStartAndEndPoints(chestCount))
+        if (!planner.DrawLayout())
+            continue;
+        planner.FindStartAndEndPoints(chestCount);
+        if (!planner.CheckStartAndEndApart())
             continue;
         planner.StampBossArea();
         if (planner.CheckConnection() && planner.CheckChestPoints(isFinalLevel))

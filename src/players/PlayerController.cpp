@@ -1,6 +1,7 @@
 #include "players/PlayerController.h"
 
 #include "actions/ActionManager.h"
+#include "characters/CharacterModulesManager.h"
 #include "characters/DroneController.h"
 #include "control/AnimationController.h"
 #include "core/loading/LoadingManager.h"
@@ -22,8 +23,16 @@ const CharacterModuleConfiguration& LegsOf(PlayerData& player) {
     CharacterModuleInstance& legs = player.Equipment()[ToIndex(EquipmentType::Legs)];
     if (!legs.Configuration())
         Log::Error("Legs are not initialized! fixed: {}", legs.Initialize() ? "True" : "False");
+    if (legs.IsZombieConfig())
+        Log::Error("Legs are rotten!");
+    if (!legs.Configuration()) {
+        // A robot cannot be made without legs: it stands on its start character's own, as a repaired build would.
+        legs = CharacterModulesManager::Instance()->GetDefaultEquipment(
+            player.StartCharacterType)[ToIndex(EquipmentType::Legs)];
+        legs.Initialize();
+    }
     if (!legs.Configuration())
-        throw std::runtime_error("Legs are rotten!");
+        throw std::runtime_error("No legs for player " + std::to_string(player.Index()));
     return *legs.Configuration();
 }
 

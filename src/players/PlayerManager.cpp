@@ -389,6 +389,10 @@ void PlayerManager::FixInput() {
     _roster->FixInput();
 }
 
+void PlayerManager::HandleOnPlayersReseated(const std::vector<PlayerData*>& before) {
+    _roster->Reseat(before);
+}
+
 void PlayerManager::SetPlayerInputsEnabled(bool isEnabled) {
     for (PlayerData* player : ActivePlayers())
         _roster->SetInputEnabled(*player, isEnabled);

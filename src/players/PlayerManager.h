@@ -94,6 +94,8 @@ public:
     void CreatePlayerInstance(PlayerData& player);
     /// Pairs every active player's input with that player's devices.
     void FixInput();
+    /// Follows the record's active players into their new seats: `before` are those who took part until now.
+    void HandleOnPlayersReseated(const std::vector<PlayerData*>& before);
     /// Switches all the active players' inputs. The first player's stays off while the touch overlay replaces it.
     void SetPlayerInputsEnabled(bool isEnabled);
     /// Switches an input off for a frame, which lets go of whatever it held.

@@ -10,6 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "horde/EntityManager.h"
 #include "hud/PauseMenuController.h"
+#include "players/InputsManager.h"
 #include "players/PlayerController.h"
 #include "players/PlayerManager.h"
 #include "players/PlayerSettings.h"
@@ -28,6 +29,16 @@ std::vector<InputDevice*> WithCompanions(const PlayerData& player, const InputDe
         return other != &device && !(IsKeyboardOrMouse(device) && IsKeyboardOrMouse(*other));
     });
     return group;
+}
+
+/// How many buttons of the devices plugged in can join or leave.
+int JoinControlCount() {
+    const InputsManager* inputs = InputsManager::Instance();
+    return inputs && inputs->JoinAction() ? inputs->JoinAction()->ControlCount() : 0;
+}
+
+bool IsAmong(const std::vector<PlayerData*>& players, const PlayerData* player) {
+    return std::ranges::find(players, player) != players.end();
 }
 
 PlayerInput* InputOf(const PlayerData& player) {
@@ -76,8 +87,9 @@ void PlayerRoster::TogglePlayer(InputDevice& device) {
     auto& inactive = PlayerManager::SaveData().InactivePlayers;
     if (inactive.empty())
         return Log::Warning("Player Limit reached!");
+    // The first player keeps a device, and a way to join, even while the touch overlay drives them.
     Devices moving = WithCompanions(*holder, device);
-    if (moving.size() == holder->Devices.size() && !SettingsManager::UseTouchUI())
+    if (moving.size() == holder->Devices.size() || std::ssize(_manager.ActivePlayers()) == JoinControlCount())
         return Log::Warning("Cannot reassign last device!");
     for (InputDevice* each : moving)
         RemoveDeviceFromFirstPlayer(*each);
@@ -91,10 +103,9 @@ void PlayerRoster::ActivatePlayer(PlayerData& player, Devices devices) {
     save.ActivePlayers.push_back(&player);
     Log::Info("Activating player {} with {} device(s)", player.Index(), devices.size());
     player.Devices = std::move(devices);
-    player.OnPlayerChanged.Subscribe(this, [this, &player] { CreatePlayerInstance(player); });
+    FollowChanges(player);
 
-    // During a load, the load itself creates the robots.
-    if (!LoadingManager::IsLoading() && !LoadingManager::InInitScreen()) {
+    if (IsCreatingRobots()) {
         CreatePlayerInstance(player);
         if (HasEntity(player))
             RestoreHealth(player);
@@ -102,6 +113,32 @@ void PlayerRoster::ActivatePlayer(PlayerData& player, Devices devices) {
     FixInput();
     _manager.OnPlayerActivated.Raise(static_cast<int>(save.ActivePlayers.size()) - 1);
     save.UpdateTrophyLeg();
+}
+
+void PlayerRoster::FollowChanges(PlayerData& player) {
+    player.OnPlayerChanged.Subscribe(this, [this, &player] { CreatePlayerInstance(player); });
+}
+
+bool PlayerRoster::IsCreatingRobots() {
+    return !LoadingManager::IsLoading() && !LoadingManager::InInitScreen();
+}
+
+void PlayerRoster::Reseat(const std::vector<PlayerData*>& before) {
+    const std::vector<PlayerData*>& now = PlayerManager::SaveData().ActivePlayers;
+    for (PlayerData* player : before) {
+        if (IsAmong(now, player))
+            continue;
+        player->OnPlayerChanged.Unsubscribe(this);
+        DestroyRobot(*player);
+    }
+    for (PlayerData* player : now) {
+        if (IsAmong(before, player))
+            continue;
+        FollowChanges(*player);
+        if (IsCreatingRobots())
+            CreatePlayerInstance(*player);
+    }
+    FixInput();
 }
 
 void PlayerRoster::DeactivatePlayer(PlayerData& player, InputDevice& device, bool returnToFirstPlayer) {
@@ -113,7 +150,12 @@ void PlayerRoster::DeactivatePlayer(PlayerData& player, InputDevice& device, boo
         StoreHealth(player);
     _manager.OnPlayerDeactivated.Raise(player.Index());
 
-    // A mouse whose keyboard was pulled out goes back too.
+    const Devices leaving = returnToFirstPlayer ? WithCompanions(player, device) : Devices{&device};
+    const auto remaining = std::ranges::count_if(
+        player.Devices, [&](const InputDevice* held) { return std::ranges::find(leaving, held) == leaving.end(); });
+    if (remaining > 0)
+        Log::Error("Player {} still has {} active devices linked but gets deactivated now.", player.Index(), remaining);
+    // They go back to the first player, such as a mouse whose keyboard was pulled out.
     for (InputDevice* freed : std::exchange(player.Devices, {}))
         if (returnToFirstPlayer || freed != &device)
             first.Devices.push_back(freed);
@@ -142,7 +184,13 @@ void PlayerRoster::CreatePlayerInstance(PlayerData& player) {
     auto& robot =
         *_manager.Settings().PlayerTemplate->Instantiate(Vec3(0), NoRotation).GetComponent<PlayerController>();
     player.SetCurrentInstance(&robot);
-    robot.Initialize(player);
+    try {
+        robot.Initialize(player);
+    } catch (...) {
+        // Half a robot would be driven and drawn; none at all is only missing.
+        Log::CurrentException("player robot");
+        return DestroyRobot(player);
+    }
 
     const bool isInLevel = LoadingManager::InGameScene();
     if (isInLevel && !player.IsFirst())
@@ -214,7 +262,8 @@ void PlayerRoster::HandleOnDeviceRemoved(InputDevice& device) {
     else
         DeactivatePlayer(*holder, device, false);
 
-    _manager.Save();
+    if (PlayerManager::HasSaveData() && !PlayerManager::SaveData().IsSaving())
+        _manager.Save();
     if (LoadingManager::InGameScene() && PauseMenuController::Instance())
         PauseMenuController::Instance()->Show();
 }

@@ -21,6 +21,8 @@ public:
     void ActivateFirstPlayer();
     void TogglePlayer(InputDevice& device);
     void CreatePlayerInstance(PlayerData& player);
+    /// Gives robots to those who now take part in place of `before`, and takes them from those who no longer do.
+    void Reseat(const std::vector<PlayerData*>& before);
 
     void FixInput();
     /// The first player's input stays off while the touch overlay replaces it.
@@ -31,6 +33,9 @@ private:
     using Devices = std::vector<InputDevice*>;
 
     void ActivatePlayer(PlayerData& player, Devices devices);
+    void FollowChanges(PlayerData& player);
+    /// Whether the robots of the active players should be made now; during a load, the load makes them.
+    static bool IsCreatingRobots();
     void DeactivatePlayer(PlayerData& player, InputDevice& device, bool returnToFirstPlayer);
     void RemoveDeviceFromFirstPlayer(InputDevice& device);
     void DestroyRobot(PlayerData& player);

@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/math/Random.h"
 #include "levels/run/RunMapBuilder.h"
+#include "players/PlayerManager.h"
 #include "players/SaveFile.h"
 #include "players/SaveFormat.h"
 
@@ -162,8 +163,31 @@ void SaveData::SetupBossDatas(const std::function<int(const MapNode&)>& bossCoun
 void SaveData::ResetPlayers(const DefaultLoadouts& defaultEquipments, int startScrap) {
     for (PlayerData& player : PlayerDatas)
         ResetPlayer(player, defaultEquipments);
+    if (const std::vector<PlayerData*> before = ActivePlayers; SeatActivePlayersInSlotOrder())
+        if (PlayerManager::HasSaveData() && &PlayerManager::SaveData() == this)
+            PlayerManager::Instance()->HandleOnPlayersReseated(before);
     Scrap = startScrap;
     UpdateTrophyLeg();
+}
+
+bool SaveData::SeatActivePlayersInSlotOrder() {
+    const size_t count = ActivePlayers.size();
+    bool isInSlotOrder = true;
+    for (size_t seat = 0; seat < count; ++seat)
+        isInSlotOrder &= ActivePlayers[seat] == &PlayerDatas[seat];
+    if (isInSlotOrder)
+        return false;
+    // A seat keeps the devices of whoever sat there, so nobody is left holding a controller outside the game.
+    std::vector<std::vector<InputDevice*>> devices;
+    for (PlayerData* player : ActivePlayers)
+        devices.push_back(std::exchange(player->Devices, {}));
+    ActivePlayers.clear();
+    InactivePlayers.clear();
+    for (size_t slot = 0; slot < PlayerDatas.size(); ++slot)
+        (slot < count ? ActivePlayers : InactivePlayers).push_back(&PlayerDatas[slot]);
+    for (size_t seat = 0; seat < count; ++seat)
+        ActivePlayers[seat]->Devices = std::move(devices[seat]);
+    return true;
 }
 
 void SaveData::ResetPlayer(PlayerData& player, const DefaultLoadouts& defaultEquipments) {
@@ -225,8 +249,9 @@ void SaveData::SetPlayerAsBoss() {
     MapNode* node = FinalNode();
     if (!node || node->BossDatas.empty())
         return;
+    // The winner carries the leg as well, as the boss's build is theirs, until the next run gives them a new one.
+    FirstPlayer().Items()[0] = TrophyLeg();
     node->BossDatas[0] = std::make_shared<BossData>(FirstPlayer().Equipment(), FirstPlayer().Items());
-    node->BossDatas[0]->Items()[0] = TrophyLeg();
 }
 
 void SaveData::ReleasePreviousPlayers() {

@@ -89,7 +89,8 @@ public:
     void SetupBossDatas(const std::function<int(const MapNode&)>& bossCount);
     /// Whether a visited node of the level below leads to this one.
     bool IsParent(int level, int index) const { return halvorn::IsParent(LevelMapNodes, level, index); }
-    /// Gives the four slots their start builds, with the start perks.
+    /// Gives the four slots their start builds, with the start perks. As many players as took part go on, now the
+    /// first slots in slot order.
     void ResetPlayers(const DefaultLoadouts& defaultEquipments, int startScrap);
 
     /// Ends the run: keeps its results, and after a victory enters the highscore and makes the winner the final boss.
@@ -132,6 +133,8 @@ private:
     /// Brings what was read from a file into range.
     void Preinitialize();
     void ResetPlayer(PlayerData& player, const DefaultLoadouts& defaultEquipments);
+    /// Gives whether anybody changed places.
+    bool SeatActivePlayersInSlotOrder();
     MapNode* FinalNode();
 
     SaveFile& _file;

@@ -64,6 +64,14 @@ TEST(LevelLayout, TheRouteIsTheLongestWalkAndStartsAtItsLowerEnd) {
     EXPECT_NE(layout.FindLongestRoute(points, 5, 6)->End.x + layout.FindLongestRoute(points, 5, 6)->Start.x, 4);
     EXPECT_EQ(layout.FindLongestRoute(points, 2, 1000)->Approach, Vec3(2.5f, 0, 2.5f));
     EXPECT_FALSE(layout.FindLongestRoute(points, 100, 6));
+
+    // A point inside a wall is no end of a route, whichever of the two it would be.
+    for (const std::vector<Vec3>& withWall :
+         {std::vector<Vec3>{{2, 0, 5}, {2, 0, 7}, {2, 0, 2}}, std::vector<Vec3>{{2, 0, 7}, {2, 0, 2}, {2, 0, 5}}}) {
+        const LevelRoute walled = layout.FindLongestRoute(withWall, 2, 6).value();
+        EXPECT_EQ(walled.Start, Vec3(2, 0, 2));
+        EXPECT_EQ(walled.End, Vec3(2, 0, 7));
+    }
 }
 
 TEST(LevelLayout, ABossAreaTurnsWithItsPropsAndOpensClosesOrKeeps) {

@@ -137,6 +137,30 @@ TEST_F(RunTest, ARunSurvivesARestartAndGameOverStartsAnotherOnce) {
     EXPECT_EQ(Save().Level, 0);
 }
 
+TEST_F(RunTest, TheLoadingBarPassesEveryStepOfTheFloor) {
+    Levels().Select(0);
+    LoadingManager::Instance()->LoadScene(SceneType::Game);
+    // In thousandths, of the attempt that succeeded.
+    std::vector<int> stops;
+    ASSERT_TRUE(Game.StepUntil([&] {
+        if (const MapGenerator* floor = MapGenerator::Instance()) {
+            const int progress = RoundToInt(floor->Progress() * 1000);
+            if (!stops.empty() && progress < stops.back())
+                stops.clear();
+            if (stops.empty() || progress != stops.back())
+                stops.push_back(progress);
+        }
+        return LoadingManager::InGameScene() && !LoadingManager::IsLoading();
+    }));
+    const auto drawn = std::ranges::find(stops, 250);
+    ASSERT_NE(drawn, stops.end());
+    EXPECT_EQ(std::vector(drawn, stops.end()),
+              (std::vector{250, 300, 350, 400, 450, 480, 500, 550, 633, 700, 750, 850, 875, 900, 925, 950, 1000}));
+    // Drawing the layout fills the first quarter over several frames.
+    EXPECT_EQ(stops.front(), 0);
+    EXPECT_GE(drawn - stops.begin(), 3);
+}
+
 TEST_F(RunTest, ANodeWithoutABossAreaFallsBackToAPlayableLevel) {
     Levels().Select(0);
     Levels().SelectedMapNode()->BossAreaIndex = -1;
@@ -182,6 +206,27 @@ TEST_F(LevelTest, AChestStartsOverWhenLeftAndGivesExactlyOneItem) {
     Choice.OnItemSelected.Raise(Choice.RewardIndex, true);
     ASSERT_EQ(Save().FirstPlayer().GetCurrentItemCount(), itemsBefore + 1);
     EXPECT_TRUE(Save().FirstPlayer().Items()[itemsBefore].IsUpgraded());
+}
+
+TEST_F(LevelTest, WhoStandsAtAnOpenedChestWhenItsRewardComesGetsIt) {
+    VirtualGamepad partner(*InputSystem::Instance());
+    JoinPlayer(partner);
+    ASSERT_NE(PlayerManager::Instance()->FindPlayerRobot(1), nullptr);
+    Save().ChestCount = 0;
+    const Vec3 chest = Chest(0).Owner().Position();
+    const auto holdPlayers = [&](Vec3 first, Vec3 second) {
+        Robot(0).MovementController()->Teleport(first);
+        Robot(1).MovementController()->Teleport(second);
+        Game.Step();
+    };
+    for (int frame = 0; frame < 3 * FramesPerSecond && !Chest(0).WasOpen(); ++frame)
+        holdPlayers(chest + Axis::Back, chest + 6.f * Axis::Left);
+    ASSERT_TRUE(Chest(0).WasOpen());
+    ASSERT_EQ(Choice.TimesShown, 0);
+    for (int frame = 0; frame < FramesPerSecond; ++frame)
+        holdPlayers(chest + 6.f * Axis::Left, chest + Axis::Back);
+    ASSERT_EQ(Choice.TimesShown, 1);
+    EXPECT_EQ(Choice.PlayerIndex, 1);
 }
 
 TEST_F(LevelTest, TheGateBlocksOpensAndShutsBehindThePlayersAndWakesTheTurrets) {

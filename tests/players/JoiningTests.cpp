@@ -1,9 +1,11 @@
 #include "control/MovementController.h"
+#include "core/settings/SettingsManager.h"
 #include "core/shell/UpdateManager.h"
 #include "data/particles/ParticleConfiguration.h"
 #include "hud/PauseMenuController.h"
 #include "particles/ParticleManager.h"
 #include "players/BossController.h"
+#include "players/InputsManager.h"
 #include "support/FirstFight.h"
 
 namespace halvorn {
@@ -72,9 +74,63 @@ TEST_F(Joining, TheKeyboardTakesTheMouseButNeverTheFirstPlayersLastDevice) {
     PressJoin(Game.Keyboard(), Control::Insert);
     for (VirtualGamepad& pad : Pads)
         pad.Unplug();
-    PressJoin(Game.Keyboard(), Control::Insert);
+    for (const bool isTouch : {false, true}) {
+        SettingsManager::UseTouchUI().Change(isTouch);
+        Game.Logged.Clear();
+        PressJoin(Game.Keyboard(), Control::Insert);
+        EXPECT_TRUE(Game.Logged.Contains("Cannot reassign last device!")) << isTouch;
+        EXPECT_EQ(ActiveSlots(), std::vector{0});
+        EXPECT_EQ(Players().FirstPlayer().Devices.size(), 2u);
+    }
+}
+
+TEST_F(Joining, NobodyJoinsWhenTheFirstPlayerWouldKeepNoJoinButton) {
+    // Only the pads can join now: one for each player.
+    InputsManager::Instance()->JoinAction()->ApplyBindingOverride(1, "");
+    for (int pad = 1; pad < 4; ++pad)
+        Pads[pad].Unplug();
+    PressJoin(Pads[0]);
     EXPECT_TRUE(Game.Logged.Contains("Cannot reassign last device!"));
-    EXPECT_EQ(Players().FirstPlayer().Devices.size(), 2u);
+    EXPECT_EQ(ActiveSlots(), std::vector{0});
+
+    VirtualGamepad another(Input);
+    Game.Step();
+    PressJoin(Pads[0]);
+    EXPECT_EQ(ActiveSlots(), (std::vector{0, 1}));
+}
+
+TEST_F(Joining, APlayerWhoLeavesWithADeviceStillLinkedIsToldAndGivesItBack) {
+    PressJoin(Game.Keyboard(), Control::Insert);
+    ASSERT_EQ(ActiveSlots(), (std::vector{0, 1}));
+    Game.Mouse().Unplug();
+    Game.Step(2);
+    EXPECT_EQ(ActiveSlots(), std::vector{0});
+    EXPECT_TRUE(Game.Logged.Contains("Player 1 still has 1 active devices linked but gets deactivated now."));
+    EXPECT_EQ(Players().FindActivePlayerDataForDevice(Game.Keyboard().Device()), &Players().FirstPlayer());
+}
+
+TEST_F(Joining, ANewRunSeatsThePlayersInSlotOrderEachWithTheirOwnPad) {
+    PressJoin(Pads[0]);
+    PressJoin(Pads[1]);
+    PressJoin(Pads[0]);
+    ASSERT_EQ(ActiveSlots(), (std::vector{0, 2}));
+
+    LevelManager::Instance()->NewGame();
+    Game.Step(2);
+    EXPECT_EQ(ActiveSlots(), (std::vector{0, 1}));
+    EXPECT_EQ(Players().FindActivePlayerDataForDevice(Pads[1].Device()), Players().FindActivePlayer(1));
+    EXPECT_NE(Players().FindPlayerRobot(1), nullptr);
+    EXPECT_EQ(PlayerManager::SaveData().PlayerDatas[2].CurrentInstance(), nullptr);
+    std::vector<int> inactive;
+    for (const PlayerData* player : Players().InactivePlayers())
+        inactive.push_back(player->Index());
+    EXPECT_EQ(inactive, (std::vector{2, 3}));
+
+    PressJoin(Pads[1]);
+    EXPECT_EQ(ActiveSlots(), std::vector{0});
+    PressJoin(Pads[0]);
+    EXPECT_EQ(ActiveSlots(), (std::vector{0, 1}));
+    EXPECT_EQ(Game.Logged.Errors, std::vector<std::string>{});
 }
 
 TEST_F(Joining, APulledPadPausesTheFightAndItsPlayerComesBackWithTheHealthLeft) {

@@ -1,3 +1,5 @@
+#include "characters/CharacterFactory.h"
+#include "characters/ModularCharacterController.h"
 #include "core/loading/LoadingManager.h"
 #include "engine/assets/RecordText.h"
 #include "players/PlayerController.h"
@@ -94,7 +96,18 @@ TEST_F(Saving, QuittingAfterTheLastFightKeepsTheWinnerButNotTheRun) {
     Save().Level = static_cast<int>(Save().LevelMapNodes.size()) - 1;
     Save().FirstPlayer().Points = 500;
     Save().FirstPlayer().Equipment()[ToIndex(EquipmentType::Torso)].Update();
+    Save().FirstPlayer().Equip(ItemInstance(Constants::FreeRerollItemGUID));
+    Save().FirstPlayer().Equip(ItemInstance(Constants::FreeRerollItemGUID, true));
     Save().ArchivePlayerDatas(true);
+    // The winner wears what the boss now wears, the leg in front, until the next run.
+    const PlayerData& winner = Save().FirstPlayer();
+    EXPECT_EQ(winner.Items()[0].GUID(), Constants::TrophyLegGUID);
+    EXPECT_TRUE(winner.Items()[1].IsUpgraded());
+    const BossData& winnersBoss = *Save().LevelMapNodes.back().Nodes[0].BossDatas[0];
+    EXPECT_EQ(winnersBoss.ToString(), winner.ToString());
+    Save().UpdateTrophyLeg();
+    EXPECT_TRUE(Save().HasTrophyLeg());
+    EXPECT_EQ(Save().PreviousPlayerDatas()->front().Items()[0].GUID(), Constants::FreeRerollItemGUID);
     Save().SaveAsync();
     Restart();
     EXPECT_EQ(Save().Level, 0);
@@ -103,6 +116,26 @@ TEST_F(Saving, QuittingAfterTheLastFightKeepsTheWinnerButNotTheRun) {
     const BossData& boss = *Save().LevelMapNodes.back().Nodes[0].BossDatas[0];
     EXPECT_TRUE(boss.Equipment(EquipmentType::Torso).IsUpgraded());
     EXPECT_EQ(boss.Items()[0].GUID(), Constants::TrophyLegGUID);
+    EXPECT_TRUE(boss.Items()[1].IsUpgraded());
+}
+
+TEST_F(Saving, ARobotWithoutLegsStandsOnItsCharactersOwn) {
+    PlayerData& player = Save().FirstPlayer();
+    const std::string legs = player.Equipment(EquipmentType::Legs).GUID();
+    for (const char* broken : {"", "unknown"}) {
+        SCOPED_TRACE(broken);
+        Game.Logged.Clear();
+        player.Equipment()[ToIndex(EquipmentType::Legs)] = CharacterModuleInstance(broken);
+        PlayerManager::Instance()->CreatePlayerInstance(player);
+        const bool isEmpty = std::string_view(broken).empty();
+        EXPECT_TRUE(Game.Logged.Contains(isEmpty ? "Legs are not initialized! fixed: True"
+                                                 : "Legs are not initialized! fixed: False"));
+        EXPECT_EQ(Game.Logged.Contains("Legs are rotten!"), isEmpty);
+        EXPECT_EQ(player.Equipment(EquipmentType::Legs).GUID(), legs);
+        ASSERT_TRUE(Game.StepUntil([] { return !CharacterFactory::Instance()->IsRunning(); }));
+        ASSERT_NE(player.CurrentInstance(), nullptr);
+        EXPECT_TRUE(player.CurrentInstance()->ModularCharacterController()->HasWeaponRight());
+    }
 }
 
 TEST_F(Saving, NothingIsWrittenDuringAFight) {

@@ -147,6 +147,14 @@ InputAction::Reading InputAction::ReadControl(const InputBinding& binding, bool 
     return strongest;
 }
 
+int InputAction::ControlCount() const {
+    int count = 0;
+    for (const InputBinding& binding : _bindings)
+        for (InputDevice* device : _owner.System().Devices())
+            count += binding.ControlOn(*device) && _owner.Hears(*device) ? 1 : 0;
+    return count;
+}
+
 std::span<const InputBinding> InputAction::PartsOf(std::size_t composite) const {
     const auto first = _bindings.begin() + static_cast<std::ptrdiff_t>(composite) + 1;
     return {first, std::find_if_not(first, _bindings.end(), std::mem_fn(&InputBinding::IsPartOfComposite))};

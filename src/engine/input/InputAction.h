@@ -57,6 +57,8 @@ public:
     InputDevice* ActiveDevice() const { return _device; }
 
     std::span<const InputBinding> Bindings() const { return _bindings; }
+    /// How many controls of the devices that it hears its bindings name.
+    int ControlCount() const;
     /// The position of the binding with this id, or -1.
     int FindBinding(std::string_view id) const;
     /// A binding's readable name; that of a composite lists its parts, "W/S/A/D".

@@ -80,7 +80,7 @@ private:
 } // namespace
 
 FloorTerrain::FloorTerrain(const Image& layout, IVec2 tileCount, bool invertHeight,
-                           const MapGeneratorSettings& settings)
+                           const MapGeneratorSettings& settings, bool smoothSeams)
     : _size(layout.Size()), _tileCount(tileCount), _tilePixels(layout.Size() / tileCount), _scale(settings.Scale),
       _tiles(tileCount.x * tileCount.y), _heights(_size.x * _size.y), _normals(_size.x * _size.y) {
     const TileShaper shaper(layout, invertHeight, settings);
@@ -92,7 +92,8 @@ FloorTerrain::FloorTerrain(const Image& layout, IVec2 tileCount, bool invertHeig
             StoreHeightsAndNormals(mesh, firstPixel);
         }
     }
-    SmoothSeams();
+    if (smoothSeams)
+        SmoothSeams();
 }
 
 float FloorTerrain::HeightAt(const Vec3& position) const {

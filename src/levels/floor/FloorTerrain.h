@@ -17,7 +17,12 @@ public:
     FloorTerrain() = default;
 
     /// Shapes a layout that is `tileCount` tiles large, border included. `invertHeight` sinks the walls into pits.
-    FloorTerrain(const Image& layout, IVec2 tileCount, bool invertHeight, const MapGeneratorSettings& settings);
+    /// Without `smoothSeams` the tiles' borders stay to be smoothed by SmoothSeams.
+    FloorTerrain(const Image& layout, IVec2 tileCount, bool invertHeight, const MapGeneratorSettings& settings,
+                 bool smoothSeams = true);
+
+    /// Shades the borders of neighbouring tiles alike, so that no seam shows between them. Once only.
+    void SmoothSeams();
 
     IVec2 TileCount() const { return _tileCount; }
 
@@ -44,7 +49,6 @@ private:
     int VertexIndex(IVec2 vertex) const { return vertex.x + vertex.y * (_tilePixels.x + 1); }
     void StoreHeightsAndNormals(const Mesh& mesh, IVec2 firstPixel);
     Vec3 SeamNormal(IVec2 tile, IVec2 vertex) const;
-    void SmoothSeams();
 
     IVec2 _size{0};
     IVec2 _tileCount{0};

@@ -64,7 +64,8 @@ std::optional<LevelRoute> LevelLayout::FindLongestRoute(std::span<const Vec3> po
         for (size_t second = first + 1; second < points.size(); ++second) {
             const Vec3 from = points[first];
             const Vec3 to = points[second];
-            if (Distance(from, to) <= minimumDistance || !_grid.IsOpen(_grid.CellAt(to)))
+            if (Distance(from, to) <= minimumDistance || !_grid.IsOpen(_grid.CellAt(from)) ||
+                !_grid.IsOpen(_grid.CellAt(to)))
                 continue;
             finder.Find(_grid, _grid.CellAt(from), _grid.CellAt(to));
             if (finder.PathLength() <= longest)

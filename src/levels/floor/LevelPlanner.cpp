@@ -21,7 +21,17 @@ LevelPlanner::LevelPlanner(const MapGeneratorSettings& settings, const MapConfig
                            const BossAreaConfiguration& bossArea, int attempt)
     : _settings(settings), _map(map), _bossArea(bossArea), _attempt(attempt) {}
 
+LevelPlanner::~LevelPlanner() = default;
+
 bool LevelPlanner::DrawLayout() {
+    if (!BeginLayout())
+        return false;
+    while (DrawLayoutStep() < 1) {
+    }
+    return true;
+}
+
+bool LevelPlanner::BeginLayout() {
     const MapGraphInputs inputs{
         .Size = IVec2(_map.HorizontalTileCount(), _map.VerticalTileCount()) * _settings.PointsPerTile,
         .BorderSize = _settings.PointsPerTile,
@@ -29,30 +39,40 @@ bool LevelPlanner::DrawLayout() {
         .MaxRoomDivisionRange = _map.RoomDivisionRange().max,
     };
     Log::Info("Graph runner, run!");
-    std::optional<MapGraphOutputs> outputs = RunMapGraph(*_map.Graph(), inputs, Random::Fork());
-    if (!outputs) {
+    _run = std::make_unique<MapGraphRun>(*_map.Graph(), inputs, Random::Fork());
+    if (!_run->IsValid()) {
         Log::Error("Graph runner ran into and error. Restarting!");
         return false;
     }
-    Log::Info("Map data processed");
-    _layout.emplace(std::move(outputs->MapData), _settings.Threshold, _settings.Scale);
-    _roomCenters = std::move(outputs->CenterPoints);
     return true;
 }
 
-bool LevelPlanner::FindStartAndEndPoints(int chestCount) {
+float LevelPlanner::DrawLayoutStep() {
+    if (_run->Step())
+        return static_cast<float>(_run->StepsDone()) / MapGraphRun::StepCount;
+    MapGraphOutputs outputs = _run->TakeOutputs();
+    Log::Info("Map data processed");
+    _layout.emplace(std::move(outputs.MapData), _settings.Threshold, _settings.Scale);
+    _roomCenters = std::move(outputs.CenterPoints);
+    _run.reset();
+    return 1;
+}
+
+void LevelPlanner::FindStartAndEndPoints(int chestCount) {
     Log::Info("Find start and end points");
-    const float minimumDistance = _attempt <= _settings.MaxAttempts ? _settings.BossAreaRadius : -1;
+    _minimumDistance = _attempt <= _settings.MaxAttempts ? _settings.BossAreaRadius : -1;
     if (_roomCenters.size() > 1)
-        RouteBetweenRooms(minimumDistance);
+        RouteBetweenRooms(_minimumDistance);
     else
         RouteAcrossArena();
 
     std::erase_if(_centerPointers, [this](Vec3 point) { return point == _route.Start || point == _route.End; });
     Random::Shuffle(_centerPointers);
     _centerPointers.resize(std::min<size_t>(_centerPointers.size(), std::max(chestCount, 0)));
+}
 
-    if (Distance(_route.Start, _route.End) <= minimumDistance) {
+bool LevelPlanner::CheckStartAndEndApart() const {
+    if (Distance(_route.Start, _route.End) <= _minimumDistance) {
         Log::Error("Start point and end point are to close. Restarting!");
         return false;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -9,6 +10,7 @@ namespace halvorn {
 
 class BossAreaConfiguration;
 class MapConfiguration;
+class MapGraphRun;
 struct MapGeneratorSettings;
 
 /// One attempt at a playable floor plan. Its steps are taken in the order they are declared; one that returns false has
@@ -17,12 +19,19 @@ class LevelPlanner {
 public:
     LevelPlanner(const MapGeneratorSettings& settings, const MapConfiguration& map,
                  const BossAreaConfiguration& bossArea, int attempt);
+    ~LevelPlanner();
 
-    /// Runs the map's graph.
+    /// Runs the map's graph at once.
     bool DrawLayout();
+    /// Or a step at a time: begins the run, or logs why the graph cannot run.
+    bool BeginLayout();
+    /// Takes the next step of the run, and gives the share of it that is done. At 1 the layout is ready.
+    float DrawLayoutStep();
 
     /// Takes the two rooms farthest apart on foot, and up to `chestCount` of the others for chests.
-    bool FindStartAndEndPoints(int chestCount);
+    void FindStartAndEndPoints(int chestCount);
+    /// On the first attempts, start and end must lie apart.
+    bool CheckStartAndEndApart() const;
 
     void StampBossArea();
     bool CheckConnection();
@@ -45,7 +54,9 @@ private:
     const MapConfiguration& _map;
     const BossAreaConfiguration& _bossArea;
     int _attempt;
+    float _minimumDistance = -1;
 
+    std::unique_ptr<MapGraphRun> _run;
     std::optional<LevelLayout> _layout;
     std::vector<IVec2> _roomCenters;
     std::vector<Vec3> _centerPointers;

@@ -31,6 +31,9 @@ constexpr float BossSpacing = 2;
 
 constexpr Vec3 AboveFloor{0, 0.1f, 0};
 
+/// The part of an attempt's progress that drawing the layout fills.
+constexpr float LayoutShareOfProgress = 0.25f;
+
 } // namespace
 
 MapGenerator::MapGenerator(const MapGeneratorSettings& settings, MapDrawer* drawer)
@@ -108,14 +111,20 @@ Routine MapGenerator::GenerateAsync() {
     LevelPlanner planner(_settings, *LevelManager::CurrentMap(), *LevelManager::CurrentBossArea(), _attempts);
     // The loader retries at once, so even the earliest failure must let a frame pass.
     co_await Reached(0);
-    if (!planner.DrawLayout())
+    if (!planner.BeginLayout())
         co_return;
+    for (float share = 0; share < 1;) {
+        share = planner.DrawLayoutStep();
+        co_await Reached(share * LayoutShareOfProgress);
+    }
     co_await Reached(0.3f);
 
-    if (!planner.FindStartAndEndPoints(levels.GetNumberOfChests()))
-        co_return;
+    // The view goes to the start even when this attempt is given up, and the next starts from there.
+    planner.FindStartAndEndPoints(levels.GetNumberOfChests());
     _route = planner.Route();
     MovePlayerToStart();
+    if (!planner.CheckStartAndEndApart())
+        co_return;
     co_await Reached(0.35f);
 
     planner.StampBossArea();
@@ -125,6 +134,7 @@ Routine MapGenerator::GenerateAsync() {
         co_return;
     planner.RemoveDeadFloor();
     co_await Reached(0.45f);
+    co_await Reached(0.48f);
 
     if (!planner.CheckChestPoints(levels.IsFinalLevel()))
         co_return;
@@ -141,7 +151,13 @@ Routine MapGenerator::BuildTerrain(const LevelLayout& layout) {
     const IVec2 tileCount = IVec2(map.HorizontalTileCount(), map.VerticalTileCount()) + BorderTiles;
     _size = layout.Pixels().Size();
     _gridGraph = layout.Grid();
-    _terrain = std::make_shared<FloorTerrain>(layout.Pixels(), tileCount, map.InvertHeight(), _settings);
+    co_await Reached(0.55f);
+
+    auto terrain = std::make_shared<FloorTerrain>(layout.Pixels(), tileCount, map.InvertHeight(), _settings, false);
+    co_await Reached(0.633f);
+    terrain->SmoothSeams();
+    _terrain = std::move(terrain);
+    co_await Reached(0.7f);
     co_await Reached(0.75f);
 
     _heightMap = std::make_shared<Texture>(_terrain->PaintHeightMap());

@@ -76,21 +76,29 @@ public:
         _noiseOrigin = RandomNoiseOrigin();
     }
 
-    MapGraphOutputs Paint() {
+    /// Lays out the rooms, corridors and islands.
+    void Shape() {
         const Rect area{Vec2(0), Vec2(_inputs.Size)};
         if (_graph.Kind == MapGraphKind::Arena)
             AddRoom({area.Center(), area.Size() * (0.5f * _graph.RoomFill.max)});
         else
             Divide(area, _random.Range(_inputs.MinRoomDivisionRange, _inputs.MaxRoomDivisionRange + 1));
 
-        MapGraphOutputs outputs;
+        _outputs.MapData = Image(_inputs.Size + 2 * _inputs.BorderSize, WallPixel);
         for (const Room& room : _rooms) {
             AddIslands(room);
-            outputs.CenterPoints.emplace_back(room.Center);
+            _outputs.CenterPoints.emplace_back(room.Center);
         }
-        outputs.MapData = Rasterize();
-        return outputs;
     }
+
+    /// Turns one band of rows of the shaped field into pixels; `band` counts from 0 to `bandCount` - 1.
+    void Rasterize(int band, int bandCount) {
+        const int rows = _inputs.Size.y;
+        for (int y = rows * band / bandCount; y < rows * (band + 1) / bandCount; ++y)
+            RasterizeRow(y);
+    }
+
+    MapGraphOutputs TakeOutputs() { return std::move(_outputs); }
 
 private:
     float Draw(FloatRange range) { return _random.Range(range.min, range.max); }
@@ -191,37 +199,63 @@ private:
     }
 
     /// Each pixel goes with the majority around it, which leaves no specks and no hairline walls.
-    Image Rasterize() const {
+    void RasterizeRow(int y) {
         constexpr int Majority = 5;
-        Image layout(_inputs.Size + 2 * _inputs.BorderSize, WallPixel);
-        for (int y = 0; y < _inputs.Size.y; ++y) {
-            for (int x = 0; x < _inputs.Size.x; ++x) {
-                int votes = 0;
-                for (int neighbour = 0; neighbour < 9; ++neighbour)
-                    votes += IsFloor({x + neighbour % 3 - 1, y + neighbour / 3 - 1}) ? 1 : 0;
-                if (votes >= Majority)
-                    layout.Set(x + _inputs.BorderSize, y + _inputs.BorderSize, FloorPixel);
-            }
+        for (int x = 0; x < _inputs.Size.x; ++x) {
+            int votes = 0;
+            for (int neighbour = 0; neighbour < 9; ++neighbour)
+                votes += IsFloor({x + neighbour % 3 - 1, y + neighbour / 3 - 1}) ? 1 : 0;
+            if (votes >= Majority)
+                _outputs.MapData.Set(x + _inputs.BorderSize, y + _inputs.BorderSize, FloorPixel);
         }
-        return layout;
     }
 
     const MapGraph& _graph;
-    const MapGraphInputs& _inputs;
+    const MapGraphInputs _inputs;
     RandomGenerator _random;
     FloorField _field;
     Vec2 _noiseOrigin{};
     std::vector<Room> _rooms;
     std::vector<Vec2> _islands;
+    MapGraphOutputs _outputs;
 };
 
 } // namespace
 
+class MapGraphRun::Painter : public LayoutPainter {
+    using LayoutPainter::LayoutPainter;
+};
+
+MapGraphRun::MapGraphRun(const MapGraph& graph, const MapGraphInputs& inputs, RandomGenerator random) {
+    if (inputs.Size.x > 0 && inputs.Size.y > 0 && inputs.BorderSize >= 0)
+        _painter = std::make_unique<Painter>(graph, inputs, random);
+}
+
+MapGraphRun::~MapGraphRun() = default;
+
+bool MapGraphRun::Step() {
+    if (IsDone())
+        return false;
+    if (_stepsDone == 0)
+        _painter->Shape();
+    else
+        _painter->Rasterize(_stepsDone - 1, StepCount - 1);
+    ++_stepsDone;
+    return !IsDone();
+}
+
+MapGraphOutputs MapGraphRun::TakeOutputs() {
+    while (Step()) {
+    }
+    return _painter->TakeOutputs();
+}
+
 std::optional<MapGraphOutputs> RunMapGraph(const MapGraph& graph, const MapGraphInputs& inputs,
                                            RandomGenerator random) {
-    if (inputs.Size.x <= 0 || inputs.Size.y <= 0 || inputs.BorderSize < 0)
+    MapGraphRun run(graph, inputs, random);
+    if (!run.IsValid())
         return std::nullopt;
-    return LayoutPainter(graph, inputs, random).Paint();
+    return run.TakeOutputs();
 }
 
 } // namespace halvorn

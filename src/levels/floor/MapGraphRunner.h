@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -25,7 +26,31 @@ struct MapGraphOutputs {
     std::vector<IVec2> CenterPoints; ///< One for each room, measured from inside the border.
 };
 
-/// Draws a fresh layout of connected rooms. Nothing for an area without size.
+/// Draws a fresh layout of connected rooms, a step at a time, so that a loading screen can show how far it has come.
+class MapGraphRun {
+public:
+    MapGraphRun(const MapGraph& graph, const MapGraphInputs& inputs, RandomGenerator random);
+    ~MapGraphRun();
+
+    /// False for an area without size, which has no layout.
+    bool IsValid() const { return _painter != nullptr; }
+    /// Takes the next step. Gives whether any remain.
+    bool Step();
+    int StepsDone() const { return _stepsDone; }
+    /// Shaping the rooms, then painting the rows in bands.
+    static constexpr int StepCount = 5;
+    bool IsDone() const { return !IsValid() || _stepsDone == StepCount; }
+    /// Takes the remaining steps, and gives the layout.
+    MapGraphOutputs TakeOutputs();
+
+private:
+    class Painter;
+
+    std::unique_ptr<Painter> _painter;
+    int _stepsDone = 0;
+};
+
+/// Draws a fresh layout of connected rooms at once. Nothing for an area without size.
 std::optional<MapGraphOutputs> RunMapGraph(const MapGraph& graph, const MapGraphInputs& inputs, RandomGenerator random);
 
 } // namespace halvorn

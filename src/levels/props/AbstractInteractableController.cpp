@@ -8,6 +8,7 @@
 #include "engine/animation/ClipPlayer.h"
 #include "engine/assets/Fields.h"
 #include "engine/base/Clock.h"
+#include "engine/math/Random.h"
 #include "engine/scene/SceneObject.h"
 #include "horde/EntityManager.h"
 #include "levels/props/PropsManager.h"
@@ -80,18 +81,18 @@ void AbstractInteractableController::LateUpdate() {
     UpdateOpening(isAnybodyInRange ? _progress + _settings.Speed * Clock::Delta() : 0);
 }
 
-std::vector<PlayerData*> AbstractInteractableController::PlayersInRange() const {
-    std::vector<PlayerData*> players;
-    for (PlayerData* player : PlayerManager::Instance()->ActivePlayers()) {
-        const PlayerController* robot = player->CurrentInstance();
-        if (robot && !robot->IsDead() && _arePlayersInRanges[player->Index()])
-            players.push_back(player);
-    }
-    return players;
+PlayerData& AbstractInteractableController::DrawPlayerInRange() const {
+    const std::vector<PlayerData*>& players = PlayerManager::Instance()->ActivePlayers();
+    int skipped = _numberOfPlayersInRange > 0 ? Random::Range(0, _numberOfPlayersInRange) : 0;
+    for (PlayerData* player : players)
+        if (_arePlayersInRanges[player->Index()] && skipped-- == 0)
+            return *player;
+    return *players.front();
 }
 
 bool AbstractInteractableController::UpdatePlayersInRange() {
     bool isAnybodyInRange = false;
+    _numberOfPlayersInRange = 0;
     for (const PlayerData* player : PlayerManager::Instance()->ActivePlayers()) {
         PlayerController* robot = player->CurrentInstance();
         if (!robot || robot->IsDead())
@@ -100,6 +101,7 @@ bool AbstractInteractableController::UpdatePlayersInRange() {
         const bool isInRange = Length(toCenter) < _settings.Range;
         const bool wasInRange = std::exchange(_arePlayersInRanges[player->Index()], isInRange);
         isAnybodyInRange |= isInRange;
+        _numberOfPlayersInRange += isInRange ? 1 : 0;
         if (_wasOpened)
             continue;
         if (isInRange) {

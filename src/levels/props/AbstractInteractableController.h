@@ -48,8 +48,9 @@ protected:
     /// The entity that the progress bar stands over.
     virtual int ParentEntityIndex() const { return PropId(); }
 
-    /// The active players who stood in range at the last update.
-    std::vector<PlayerData*> PlayersInRange() const;
+    /// One of the active players marked in range at the last update, drawn at random among as many as were counted
+    /// then; the first active player when nobody was.
+    PlayerData& DrawPlayerInRange() const;
 
 private:
     bool UpdatePlayersInRange();
@@ -62,6 +63,8 @@ private:
     Handle<ClipPlayer> _animation;
     bool _wasOpened = false;
     std::array<bool, Constants::MaximumPlayerCount> _arePlayersInRanges{}; ///< By player slot.
+    /// The living players in range at the last update.
+    int _numberOfPlayersInRange = 0;
     int _progressParticleId = -1;
     int _progressBackgroundParticleId = -1;
     VoiceHandle _progressSoundResult;

@@ -78,10 +78,7 @@ Routine ChestController::RewardAfterDelay() {
 
 void ChestController::GiveReward() {
     ShowFeedback();
-    const std::vector<PlayerData*> candidates = PlayersInRange();
-    const PlayerData& player =
-        candidates.empty() ? PlayerManager::Instance()->FirstPlayer() : *candidates[Random::Index(candidates.size())];
-    _playerIndex = player.Index();
+    _playerIndex = DrawPlayerInRange().Index();
 
     const ChestSituation situation = Situation();
     MarkEntityOpened();

@@ -43,8 +43,10 @@ void PropsSettings::Describe(Fields& fields) {
     FIELD(Dot).Range(-1, 1);
     fields("protectBoundary", Reduction.ProtectBoundary);
     fields("protectDetail", Reduction.ProtectDetail);
+    FIELD(ProtectSymmetry);
     fields("protectNormal", Reduction.ProtectNormal);
     fields("protectShape", Reduction.ProtectShape);
+    FIELD(UseDetailMap);
     fields("detailBoost", Reduction.DetailBoost).Min(0);
 }
 

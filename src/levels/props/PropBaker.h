@@ -19,6 +19,10 @@ struct PropsSettings : Asset {
     /// A face is kept when the cosine between its normal and the camera's forward is at most this.
     float Dot = -0.1f;
     SimplifyOptions Reduction;
+    /// Also asked of the reduction, which cannot honour them: the simplifier has no rule that keeps a mesh symmetric,
+    /// and no weights for single vertices that a detail map could give. They are read, and change nothing.
+    bool ProtectSymmetry = false;
+    bool UseDetailMap = false;
 
     void Describe(Fields& fields) override;
 };
