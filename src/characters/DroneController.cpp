@@ -72,7 +72,7 @@ void DroneController::Start() {
     if (std::exchange(_hasStarted, true))
         return;
     if (const SceneObject* head = Robot().ModularCharacterController()->EquipmentCenter(EquipmentType::Head))
-        _height = Robot().Owner().ToLocal(head->Position()).y + _settings.OffsetY;
+        _height = head->Position().y - Robot().Position().y + _settings.OffsetY;
     _team = Robot().IsPlayer() ? Team::Player : Team::Enemy;
     _startScale = Owner().LocalScale();
     DrawOffset();
@@ -161,7 +161,7 @@ void DroneController::DrawOffset() {
 }
 
 Vec3 DroneController::HoverPoint(Vec3 anchor) const {
-    return anchor + _randomTargetOffset + Axis::Up * (_height * Robot().Owner().WorldScale().y);
+    return anchor + _randomTargetOffset + Axis::Up * _height;
 }
 
 void DroneController::Fly(float deltaTime) {

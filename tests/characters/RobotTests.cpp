@@ -90,8 +90,9 @@ struct Robots : testing::Test {
     static float WidestSeam(std::set<CharacterModuleType> leftOut = {}) {
         const auto part = [](EquipmentType slot) { return Character().Configuration(slot)->ModuleComponent(); };
         const auto hand = [](EquipmentType slot) { return Character().Configuration(slot)->HandModuleComponent(); };
-        const std::array modules{part(Head),    part(Torso),    part(LeftArm), part(RightArm),
-                                 hand(LeftArm), hand(RightArm), part(Legs)};
+        // In the order in which the baker is handed them.
+        const std::array modules{part(Head),     part(LeftArm),  hand(LeftArm), part(Legs),
+                                 part(RightArm), hand(RightArm), part(Torso)};
         PerBodyModule<std::vector<Vec3>> seams;
         for (size_t i = 0; i < modules.size(); ++i) {
             const Mesh posed = Character().GetModularObjects()[i]->GetComponent<MeshRenderer>()->PosedMesh();
@@ -251,7 +252,8 @@ TEST_F(Robots, ATorsoWithoutSeamsStaysInPlaceAndTheRestOfTheRobotIsStillWelded) 
     EXPECT_EQ(std::ranges::count(Game.Logged.Errors, "No suitable loop found!"), 4);
     using enum CharacterModuleType;
     EXPECT_LT(WidestSeam({Legs, Head, LeftArm, RightArm}), 0.01f) << "the hands";
-    const auto& torso = *Character().GetModularObjects()[ToIndex(Torso)]->GetComponent<MeshRenderer>();
+    // The torso is the last of the body modules that the baker is handed.
+    const auto& torso = *Character().GetModularObjects()[6]->GetComponent<MeshRenderer>();
     EXPECT_LT(Distance(torso.WorldBounds().Center(), Robot().Owner().Find("rig")->Find("Chest")->Position()), 0.3f);
 }
 
