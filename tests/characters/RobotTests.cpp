@@ -41,7 +41,8 @@ namespace {
 using enum EquipmentType;
 
 std::vector<CharacterModuleConfiguration*> ModulesFor(EquipmentType slot) {
-    return AssetCatalog::Instance()->WithLabels<CharacterModuleConfiguration>({EnumName(ModuleTypeOf(slot))});
+    return AssetCatalog::Instance()->WithLabels<CharacterModuleConfiguration>(
+        {CharacterModuleConfiguration::EnabledLabel, EnumName(ModuleTypeOf(slot))});
 }
 
 ApplicationOptions WithTestModules() {
@@ -49,12 +50,12 @@ ApplicationOptions WithTestModules() {
     options.Engine.ExtraContent = {{"t.json", R"({"asset": "CharacterModuleConfiguration", "assets": {
         "right-pad": {"asset": "Model", "rig": "models/rigs/robot", "shapes": ["on RightHand", "box .1 at .88 1.36 0 iron"]},
         "left-pad": {"asset": "Model", "rig": "models/rigs/robot", "shapes": ["on LeftHand", "box .1 at -.88 1.36 0 iron"]},
-        "padded-fist": {"base": "modules/weapons/blaster-fist", "isEnabled": false,
+        "padded-fist": {"base": "modules/weapons/blaster-fist", "isEnabled": false, "isInPools": false,
             "extensionsSkinned": [{"model": "./right-pad"}, {"model": "./left-pad"}]},
-        "dud": {"base": "modules/weapons/rivet-gun", "isEnabled": false, "actions": ["actions/passives/deflector"],
+        "dud": {"base": "modules/weapons/rivet-gun", "isEnabled": false, "isInPools": false, "actions": ["actions/passives/deflector"],
             "weapon": {"asset": "WeaponConfiguration", "base": "weapons/guns/grinder", "ammunitionCost": 100}},
         "closed-chest": {"asset": "Model", "rig": "models/rigs/robot", "shapes": ["on Chest", "box .4 at 0 1.2 0 iron"]},
-        "seamless": {"base": "modules/torsos/ranger", "isEnabled": false, "component": {"model": "./closed-chest"}},
+        "seamless": {"base": "modules/torsos/ranger", "isEnabled": false, "isInPools": false, "component": {"model": "./closed-chest"}},
         "broken": {"hitSphereBoneName": "Elbow", "component": {"model": "models/robots/ranger/right-arm", "slots": [{"type": "Wheel_2", "rootBone": "Tail"}]},
             "extensionsSimple": {"Wheel_1": {"runtimeScript": "JetTurbineController"}}}}})"}};
     return options;
