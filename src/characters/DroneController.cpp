@@ -72,7 +72,7 @@ void DroneController::Start() {
     if (std::exchange(_hasStarted, true))
         return;
     if (const SceneObject* head = Robot().ModularCharacterController()->EquipmentCenter(EquipmentType::Head))
-        _height = head->Position().y - Robot().Position().y + _settings.OffsetY;
+        _height = Robot().Owner().ToLocal(head->Position()).y + _settings.OffsetY;
     _team = Robot().IsPlayer() ? Team::Player : Team::Enemy;
     _startScale = Owner().LocalScale();
     DrawOffset();
@@ -161,7 +161,9 @@ void DroneController::DrawOffset() {
 }
 
 Vec3 DroneController::HoverPoint(Vec3 anchor) const {
-    return anchor + _randomTargetOffset + Axis::Up * _height;
+    // A robot may be scaled after its drones have started: its head rises with it, the gap above the head does not.
+    const float headHeight = (_height - _settings.OffsetY) * Robot().Owner().WorldScale().y;
+    return anchor + _randomTargetOffset + Axis::Up * (headHeight + _settings.OffsetY);
 }
 
 void DroneController::Fly(float deltaTime) {

@@ -348,6 +348,28 @@ TEST_F(Robots, DronesKeepApartBurstWithTheirRobotAndReturn) {
     EXPECT_GT(drone.Position().y, 1.5f);
 }
 
+TEST_F(Robots, ADroneHoversJustAboveItsRobotsHeadHoweverBigTheRobotIs) {
+    PlayerManager::SaveData().TutorialIndexIngame = IntMax;
+    TestApplication::SelectFirstFight();
+    ASSERT_TRUE(PlayerManager::Instance()->FirstBoss());
+    CharacterModuleInstance& drone = PlayerManager::Instance()->FirstBoss()->Equipment()[ToIndex(Drone)];
+    drone = CharacterModuleInstance("modules/drones/scout");
+    ASSERT_TRUE(drone.Initialize());
+    ASSERT_TRUE(Game.EnterGame());
+    BossController& boss = *PlayerManager::Instance()->FindBossRobot(0);
+    ASSERT_GT(boss.Owner().LocalScale().y, 1);
+    ASSERT_FALSE(boss.Drones().empty());
+    // A boss drives its drones once it is in the fight and in view.
+    Robot().MovementController()->Teleport(WithY(boss.Position(), 0) + Vec3(3, 0, 0));
+    boss.SetActive();
+    EntityManager::Instance()->ActivateBosses();
+    Game.Step(60);
+    // The head was measured as the drone started; it bobs since, as the boss walks and aims.
+    const float head = boss.ModularCharacterController()->EquipmentCenter(Head)->Position().y;
+    for (const auto& each : boss.Drones())
+        EXPECT_NEAR(each->Position().y, head + 0.4f, 0.3f);
+}
+
 TEST_F(Robots, ATankTurnsWithItsWayAndItsWheelsRollForwards) {
     Wear(Legs, "modules/legs/bulwark");
     ASSERT_TRUE(EnterLevel());
