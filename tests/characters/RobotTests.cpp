@@ -129,6 +129,16 @@ TEST_F(Robots, AnyMixOfModulesStaysSeamlessWhileItDances) {
     EXPECT_EQ(Game.Logged.Errors, std::vector<std::string>());
 }
 
+TEST_F(Robots, OnlyAHitSphereOfNoKindIsAnError) {
+    using Sphere = CharacterModuleHitSphereTypes;
+    ASSERT_EQ(Character().Configuration(Backpack), nullptr);
+    EXPECT_EQ(Character().GetConfigurationForCharacterModuleType(Sphere::Legs), Character().Configuration(Legs));
+    EXPECT_EQ(Character().GetConfigurationForCharacterModuleType(Sphere::Backpack), nullptr);
+    EXPECT_TRUE(Game.Logged.Errors.empty());
+    EXPECT_EQ(Character().GetConfigurationForCharacterModuleType(static_cast<Sphere>(6)), nullptr);
+    EXPECT_EQ(Game.Logged.Errors, std::vector<std::string>{"Unabled to find configuration for CharacterModuleType 6"});
+}
+
 TEST_F(Robots, AWeaponSitsInTheHandOrReplacesIt) {
     Wear(Torso, "modules/torsos/bulwark");
     Wear(LeftWeapon, "t/padded-fist");
