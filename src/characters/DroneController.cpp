@@ -161,7 +161,9 @@ void DroneController::DrawOffset() {
 }
 
 Vec3 DroneController::HoverPoint(Vec3 anchor) const {
-    return anchor + _randomTargetOffset + Axis::Up * (_height * Robot().Owner().WorldScale().y);
+    // A robot may be scaled after its drones have started: its head rises with it, the gap above the head does not.
+    const float headHeight = (_height - _settings.OffsetY) * Robot().Owner().WorldScale().y;
+    return anchor + _randomTargetOffset + Axis::Up * (headHeight + _settings.OffsetY);
 }
 
 void DroneController::Fly(float deltaTime) {

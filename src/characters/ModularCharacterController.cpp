@@ -32,6 +32,11 @@ constexpr std::array<std::string_view, EquipmentTypeCount - 1> EquipmentCenterNa
 /// By `CharacterModuleHitSphereTypes`.
 constexpr std::array HitSphereSlots{Head, Torso, LeftArm, RightArm, Legs, Backpack};
 
+/// The order in which the baker is handed the body modules.
+constexpr std::array BakeOrder{CharacterModuleType::Head, CharacterModuleType::LeftArm,  CharacterModuleType::LeftHand,
+                               CharacterModuleType::Legs, CharacterModuleType::RightArm, CharacterModuleType::RightHand,
+                               CharacterModuleType::Torso};
+
 /// Whether a module is of the slot's kind, and has the parts that the build takes from it.
 bool Fits(const CharacterModuleConfiguration* module, EquipmentType slot) {
     if (!module || module->CharacterModuleType() != ModuleTypeOf(slot))
@@ -114,6 +119,13 @@ void ModularCharacterController::Build() {
     FindEquipmentCenters(*rig);
 }
 
+void ModularCharacterController::FaceWeaponHandsForward() {
+    for (const auto& [weapon, hand] :
+         {std::pair(LeftWeapon, CharacterModuleType::LeftHand), {RightWeapon, CharacterModuleType::RightHand}})
+        if (SceneObject* module = _characterModuleInstances[ToIndex(hand)].Get(); module && Configuration(weapon))
+            module->SetRotation(LookRotation(Owner().Forward()));
+}
+
 const CharacterModuleData* ModularCharacterController::WeaponHand(EquipmentType weapon) const {
     const CharacterModuleConfiguration* module = Configuration(weapon);
     return !module ? nullptr : weapon == LeftWeapon ? module->HandModuleComponent() : module->ModuleComponent();
@@ -139,6 +151,7 @@ void ModularCharacterController::ConnectComponents() {
     // The weapons measure their muzzles with the arms raised.
     if (auto* animation = Owner().GetComponent<AnimationController>()) {
         animation->ForceAimPosition(true);
+        FaceWeaponHandsForward();
         if (LoadingManager::InGameScene())
             Owner().GetComponent<CombatController>()->Initialize(WornInstance(LeftWeapon), WornInstance(RightWeapon));
         animation->SetUseHandIKLeft(WeaponHand(LeftWeapon) != nullptr);
@@ -176,7 +189,9 @@ CharacterModuleConfiguration*
 ModularCharacterController::GetConfigurationForCharacterModuleType(CharacterModuleHitSphereTypes type) const {
     if (static_cast<size_t>(type) < HitSphereSlots.size())
         return Configuration(HitSphereSlots[ToIndex(type)]);
-    Log::Error("Unabled to find configuration for CharacterModuleType {}", ToIndex(type));
+    const std::string_view name = EnumName(type);
+    Log::Error("Unabled to find configuration for CharacterModuleType {}",
+               name.empty() ? std::to_string(ToIndex(type)) : std::string(name));
     return nullptr;
 }
 
@@ -191,8 +206,8 @@ std::vector<SceneObject*> ModularCharacterController::GetModularObjects() const 
             renderer && renderer->SharedMaterial())
             objects.push_back(object);
     };
-    for (const auto& module : _characterModuleInstances)
-        add(module.Get());
+    for (const CharacterModuleType type : BakeOrder)
+        add(_characterModuleInstances[ToIndex(type)].Get());
     for (const auto& extension : _spawnedSkinnedExtensions)
         add(extension.Get());
     for (const auto& holder : _spawnedSimpleExtensions)

@@ -79,6 +79,8 @@ private:
     void Build();
     /// Adds the extensions that are skinned, in the order of the equipment slots.
     void SpawnSkinnedExtensions(BodyAssembler& body);
+    /// The hands that hold weapons look where the robot looks.
+    void FaceWeaponHandsForward();
     void ConnectComponents();
     void FindEquipmentCenters(SceneObject& rig);
     /// The hand that the weapon in a slot brings along, or null.

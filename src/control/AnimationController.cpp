@@ -24,6 +24,8 @@ constexpr int HitFeedbackLayer = 5;
 /// Long enough for every transition to end.
 constexpr float SettlingSeconds = 10;
 constexpr int MostSnapSteps = 100;
+/// A damped parameter this close to 0 has come to rest there.
+constexpr float SettledParameter = 0.001f;
 
 } // namespace
 
@@ -85,39 +87,47 @@ void AnimationController::UpdateComponent(float deltaTime) {
         GetAnimator().SetLayerWeight(AimLayer.Right, _aimPower.Right);
 }
 
-void AnimationController::WriteFloat(std::string_view name, float value, float dampingTime) {
-    if (!std::isnan(value))
-        GetAnimator().SetFloat(name, value, dampingTime, Clock::Delta());
+void AnimationController::WriteFloat(std::string_view name, float value, float dampingTime, float& cache) {
+    if (value == cache || std::isnan(value))
+        return;
+    Animator& animator = GetAnimator();
+    animator.SetFloat(name, value, dampingTime, Clock::Delta());
+    cache = animator.GetFloat(name);
+    if (std::abs(cache) < SettledParameter)
+        cache = 0;
 }
 
 void AnimationController::SetHorizontalMovementParameter(float value, std::optional<float> dampingTime) {
-    WriteFloat("HorizontalMovement", value, dampingTime.value_or(_settings.HorizontalMovementDampingTime));
+    WriteFloat("HorizontalMovement", value, dampingTime.value_or(_settings.HorizontalMovementDampingTime),
+               _horizontalMovement);
 }
 
 void AnimationController::SetForwardMovementParameter(float value, std::optional<float> dampingTime) {
-    WriteFloat("ForwardMovement", value, dampingTime.value_or(_settings.ForwardMovementDampingTime));
+    WriteFloat("ForwardMovement", value, dampingTime.value_or(_settings.ForwardMovementDampingTime), _forwardMovement);
 }
 
 void AnimationController::SetMovementSpeedParameter(float value, std::optional<float> dampingTime) {
-    WriteFloat("MovementSpeed", value, dampingTime.value_or(_settings.MovementSpeedDampingTime));
+    WriteFloat("MovementSpeed", value, dampingTime.value_or(_settings.MovementSpeedDampingTime), _movementSpeed);
 }
 
 void AnimationController::SetHorizontalRotationParameter(float value, std::optional<float> dampingTime) {
-    WriteFloat("HorizontalRotation", value, dampingTime.value_or(_settings.HorizontalRotationDampingTime));
+    WriteFloat("HorizontalRotation", value, dampingTime.value_or(_settings.HorizontalRotationDampingTime),
+               _horizontalRotation);
 }
 
 void AnimationController::SetIsCrouchingParameter(bool value) {
-    GetAnimator().SetBool("IsCrouching", value);
+    if (std::exchange(_isCrouching, value) != value)
+        GetAnimator().SetBool("IsCrouching", value);
 }
 
 void AnimationController::SetReloadSpeedParameter(float value) {
-    WriteFloat("ReloadSpeed", value, 0);
+    WriteFloat("ReloadSpeed", value, 0, _reloadSpeed);
 }
 
 void AnimationController::SetHitParameters(float hitAngle, float hitHeight, float hitIntensity) {
-    WriteFloat("HitAngle", hitAngle, 0);
-    WriteFloat("HitHeight", hitHeight, 0);
-    WriteFloat("HitIntensity", hitIntensity, 0);
+    WriteFloat("HitAngle", hitAngle, 0, _hitAngle);
+    WriteFloat("HitHeight", hitHeight, 0, _hitHeight);
+    WriteFloat("HitIntensity", hitIntensity, 0, _hitIntensity);
 }
 
 void AnimationController::SetIsDeadParameter(bool value) {

@@ -83,7 +83,8 @@ protected:
 
 private:
     Animator& GetAnimator() const;
-    void WriteFloat(std::string_view name, float value, float dampingTime);
+    /// Writes only a value that differs from the one last read back into `cache`.
+    void WriteFloat(std::string_view name, float value, float dampingTime, float& cache);
     void HandleOnPlayerHit(int entityId, float normalizedDamage, Vec3 hitPoint, Vec3 hitNormal);
     void HandleOnReloadStarted();
     void HandleOnReloadStopped();
@@ -92,6 +93,16 @@ private:
     const Settings& _settings;
     mutable Animator* _animator = nullptr;
     float _movementSpeedModifier = 1;
+    /// The parameters as the animator last gave them back, damped.
+    float _horizontalMovement = 0;
+    float _horizontalRotation = 0;
+    float _forwardMovement = 0;
+    float _movementSpeed = 0;
+    float _hitAngle = 0;
+    float _hitHeight = 0;
+    float _hitIntensity = 0;
+    float _reloadSpeed = 0;
+    bool _isCrouching = false;
     bool _isDead = false;
     /// The weights of the aim layers.
     PerSide<float> _aimPower;

@@ -251,10 +251,6 @@ TaskStatus Movement::OnUpdate() {
     return TaskStatus::Running;
 }
 
-void Movement::OnEnd() {
-    _boss.Robot().PathAgent()->Stop();
-}
-
 bool Movement::HeadFor(Vec3 destination, float tolerance) {
     if (_lastTargetPosition && Distance(destination, *_lastTargetPosition) < tolerance)
         return false;
@@ -290,8 +286,12 @@ void MoveInOptimalCombatRange::OnStart() {
 void MoveInOptimalCombatRange::Steer() {
     if (Horde().IsBlocked(NextStep()))
         _turnLeftOrRight = !_turnLeftOrRight;
-    if (!HeadFor(NextStep(), CirclingTolerance * _moveDistance) && StopWithin(CirclingArrival * _moveDistance))
+    const Vec3 candidate = NextStep();
+    if (!HeadFor(candidate, CirclingTolerance * _moveDistance) && StopWithin(CirclingArrival * _moveDistance)) {
         MaybeTurnRound();
+        // Standing still, the boss sets off again only once its target has moved or it has turned round.
+        Remember(candidate);
+    }
 }
 
 void MoveInOptimalCombatRange::MaybeTurnRound() {

@@ -174,10 +174,11 @@ protected:
     bool HeadFor(Vec3 destination, float tolerance);
     /// Stops once the boss has come this near to where it was last sent.
     bool StopWithin(float distance);
+    /// Takes a point as the one where the boss was last sent.
+    void Remember(Vec3 destination) { _lastTargetPosition = destination; }
 
 private:
     TaskStatus OnUpdate() final;
-    void OnEnd() final;
 
     float _aimSwitchLerp = 10;
     float _aimLerper = 0;

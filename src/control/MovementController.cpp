@@ -227,7 +227,15 @@ void MovementController::PushAgentTo(Vec3 target) {
 }
 
 void MovementController::Walk() {
-    _speed *= _isMovementDisabled ? 0 : _agentSpeedFactor;
+    if (_isMovementDisabled) {
+        // The way is planned afresh once the robot may walk again.
+        _speed = 0;
+        _currentMovement = Vec3(0);
+        _pathAgent->SetMaxSpeed(0);
+        _pathAgent->ClearPath();
+        return;
+    }
+    _speed *= _agentSpeedFactor;
     _pathAgent->SetMaxSpeed(_speed);
     _pathAgent->Move(Clock::Delta());
     _currentMovement = Normalized(_pathAgent->DesiredVelocity()) * _speed;

@@ -199,7 +199,10 @@ void PlayerInputController::HandleOnArmPressed(Side arm) {
 }
 
 void PlayerInputController::HandleOnArmReleased(Side arm) {
-    if (_markers[arm].CanShow && IsLevelRunning())
+    // The left arm's release also lands while the game is paused; the right arm's waits for the game.
+    const bool isHeard =
+        arm == Side::Left ? LoadingManager::InGameScene() && !LoadingManager::IsLoading() : IsLevelRunning();
+    if (_markers[arm].CanShow && isHeard)
         TriggerArmAction(arm);
     _markers[arm].Hide();
 }

@@ -69,6 +69,9 @@ void TouchSteering::HandleOnTouchAim(std::span<const Side> hands, Vec2 value) {
         _controller.SetFiring(hand, push >= 1);
         _controller._aimPower[hand] = Clamp01(push);
     }
+    // A stick of one hand holds that hand's trigger however little it is pushed.
+    if (hands.size() == 1)
+        _controller._shootPressed[hands.front()] = true;
 }
 
 void TouchSteering::HandleOnTouchAimTouchStarted(std::span<const Side> hands) {

@@ -90,6 +90,23 @@ TEST(Catalogue, ModulesFallToLowerRaritiesBeforeTheyRepeat) {
     EXPECT_TRUE(catalogue.Engine.Logged.Contains("Total fail GetRandomModuleByTypeAndRarity!"));
 }
 
+TEST(Catalogue, ThePoolsHoldEveryPieceThatIsNotKeptOutWhateverTheShowcaseShows) {
+    Catalogue catalogue(
+        {Gun("shown", "Rare"),
+         R"("unshown": {"asset": "CharacterModuleConfiguration", "rarityType": "Rare", "weapon": "./shot"})",
+         Module("trophy", "Rare", R"(, "isInPools": false, "weapon": "./shot")"),
+         Item("kept-out", "Rare", R"(, "isInPools": false)"),
+         R"("plain": {"asset": "ItemConfiguration", "rarityType": "Rare"})"});
+    std::set<std::string_view> weapons;
+    std::set<std::string_view> items;
+    for (int draw = 0; draw < 6; ++draw) {
+        weapons.insert(NameOf(catalogue->GetRandomWeapon(ToIndex(Rare))));
+        items.insert(NameOf(catalogue->GetRandomItemByRarity(ToIndex(Rare))));
+    }
+    EXPECT_EQ(weapons, (std::set<std::string_view>{"shown", "unshown"}));
+    EXPECT_EQ(items, std::set<std::string_view>{"plain"});
+}
+
 TEST(Catalogue, TheSearchForAWeaponEndsAmongShields) {
     Catalogue catalogue({Module("a", "Common"), Module("b", "Junk"), Gun("epic", "Epic")});
     EXPECT_EQ(catalogue->GetRandomWeaponNotShield(ToIndex(Common)), nullptr);

@@ -41,7 +41,8 @@ namespace {
 using enum EquipmentType;
 
 std::vector<CharacterModuleConfiguration*> ModulesFor(EquipmentType slot) {
-    return AssetCatalog::Instance()->WithLabels<CharacterModuleConfiguration>({EnumName(ModuleTypeOf(slot))});
+    return AssetCatalog::Instance()->WithLabels<CharacterModuleConfiguration>(
+        {CharacterModuleConfiguration::EnabledLabel, EnumName(ModuleTypeOf(slot))});
 }
 
 ApplicationOptions WithTestModules() {
@@ -49,12 +50,12 @@ ApplicationOptions WithTestModules() {
     options.Engine.ExtraContent = {{"t.json", R"({"asset": "CharacterModuleConfiguration", "assets": {
         "right-pad": {"asset": "Model", "rig": "models/rigs/robot", "shapes": ["on RightHand", "box .1 at .88 1.36 0 iron"]},
         "left-pad": {"asset": "Model", "rig": "models/rigs/robot", "shapes": ["on LeftHand", "box .1 at -.88 1.36 0 iron"]},
-        "padded-fist": {"base": "modules/weapons/blaster-fist", "isEnabled": false,
+        "padded-fist": {"base": "modules/weapons/blaster-fist", "isEnabled": false, "isInPools": false,
             "extensionsSkinned": [{"model": "./right-pad"}, {"model": "./left-pad"}]},
-        "dud": {"base": "modules/weapons/rivet-gun", "isEnabled": false, "actions": ["actions/passives/deflector"],
+        "dud": {"base": "modules/weapons/rivet-gun", "isEnabled": false, "isInPools": false, "actions": ["actions/passives/deflector"],
             "weapon": {"asset": "WeaponConfiguration", "base": "weapons/guns/grinder", "ammunitionCost": 100}},
         "closed-chest": {"asset": "Model", "rig": "models/rigs/robot", "shapes": ["on Chest", "box .4 at 0 1.2 0 iron"]},
-        "seamless": {"base": "modules/torsos/ranger", "isEnabled": false, "component": {"model": "./closed-chest"}},
+        "seamless": {"base": "modules/torsos/ranger", "isEnabled": false, "isInPools": false, "component": {"model": "./closed-chest"}},
         "broken": {"hitSphereBoneName": "Elbow", "component": {"model": "models/robots/ranger/right-arm", "slots": [{"type": "Wheel_2", "rootBone": "Tail"}]},
             "extensionsSimple": {"Wheel_1": {"runtimeScript": "JetTurbineController"}}}}})"}};
     return options;
@@ -90,8 +91,9 @@ struct Robots : testing::Test {
     static float WidestSeam(std::set<CharacterModuleType> leftOut = {}) {
         const auto part = [](EquipmentType slot) { return Character().Configuration(slot)->ModuleComponent(); };
         const auto hand = [](EquipmentType slot) { return Character().Configuration(slot)->HandModuleComponent(); };
-        const std::array modules{part(Head),    part(Torso),    part(LeftArm), part(RightArm),
-                                 hand(LeftArm), hand(RightArm), part(Legs)};
+        // In the order in which the baker is handed them.
+        const std::array modules{part(Head),     part(LeftArm),  hand(LeftArm), part(Legs),
+                                 part(RightArm), hand(RightArm), part(Torso)};
         PerBodyModule<std::vector<Vec3>> seams;
         for (size_t i = 0; i < modules.size(); ++i) {
             const Mesh posed = Character().GetModularObjects()[i]->GetComponent<MeshRenderer>()->PosedMesh();
@@ -125,6 +127,16 @@ TEST_F(Robots, AnyMixOfModulesStaysSeamlessWhileItDances) {
         Game.Step();
     }
     EXPECT_EQ(Game.Logged.Errors, std::vector<std::string>());
+}
+
+TEST_F(Robots, OnlyAHitSphereOfNoKindIsAnError) {
+    using Sphere = CharacterModuleHitSphereTypes;
+    ASSERT_EQ(Character().Configuration(Backpack), nullptr);
+    EXPECT_EQ(Character().GetConfigurationForCharacterModuleType(Sphere::Legs), Character().Configuration(Legs));
+    EXPECT_EQ(Character().GetConfigurationForCharacterModuleType(Sphere::Backpack), nullptr);
+    EXPECT_TRUE(Game.Logged.Errors.empty());
+    EXPECT_EQ(Character().GetConfigurationForCharacterModuleType(static_cast<Sphere>(6)), nullptr);
+    EXPECT_EQ(Game.Logged.Errors, std::vector<std::string>{"Unabled to find configuration for CharacterModuleType 6"});
 }
 
 TEST_F(Robots, AWeaponSitsInTheHandOrReplacesIt) {
@@ -251,7 +263,8 @@ TEST_F(Robots, ATorsoWithoutSeamsStaysInPlaceAndTheRestOfTheRobotIsStillWelded) 
     EXPECT_EQ(std::ranges::count(Game.Logged.Errors, "No suitable loop found!"), 4);
     using enum CharacterModuleType;
     EXPECT_LT(WidestSeam({Legs, Head, LeftArm, RightArm}), 0.01f) << "the hands";
-    const auto& torso = *Character().GetModularObjects()[ToIndex(Torso)]->GetComponent<MeshRenderer>();
+    // The torso is the last of the body modules that the baker is handed.
+    const auto& torso = *Character().GetModularObjects()[6]->GetComponent<MeshRenderer>();
     EXPECT_LT(Distance(torso.WorldBounds().Center(), Robot().Owner().Find("rig")->Find("Chest")->Position()), 0.3f);
 }
 
@@ -343,6 +356,28 @@ TEST_F(Robots, DronesKeepApartBurstWithTheirRobotAndReturn) {
     Game.Step(90);
     EXPECT_TRUE(drone.IsEnabled());
     EXPECT_GT(drone.Position().y, 1.5f);
+}
+
+TEST_F(Robots, ADroneHoversJustAboveItsRobotsHeadHoweverBigTheRobotIs) {
+    PlayerManager::SaveData().TutorialIndexIngame = IntMax;
+    TestApplication::SelectFirstFight();
+    ASSERT_TRUE(PlayerManager::Instance()->FirstBoss());
+    CharacterModuleInstance& drone = PlayerManager::Instance()->FirstBoss()->Equipment()[ToIndex(Drone)];
+    drone = CharacterModuleInstance("modules/drones/scout");
+    ASSERT_TRUE(drone.Initialize());
+    ASSERT_TRUE(Game.EnterGame());
+    BossController& boss = *PlayerManager::Instance()->FindBossRobot(0);
+    ASSERT_GT(boss.Owner().LocalScale().y, 1);
+    ASSERT_FALSE(boss.Drones().empty());
+    // A boss drives its drones once it is in the fight and in view.
+    Robot().MovementController()->Teleport(WithY(boss.Position(), 0) + Vec3(3, 0, 0));
+    boss.SetActive();
+    EntityManager::Instance()->ActivateBosses();
+    Game.Step(60);
+    // The head was measured as the drone started; it bobs since, as the boss walks and aims.
+    const float head = boss.ModularCharacterController()->EquipmentCenter(Head)->Position().y;
+    for (const auto& each : boss.Drones())
+        EXPECT_NEAR(each->Position().y, head + 0.4f, 0.3f);
 }
 
 TEST_F(Robots, ATankTurnsWithItsWayAndItsWheelsRollForwards) {

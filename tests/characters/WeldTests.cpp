@@ -21,11 +21,12 @@ struct Ring {
 
 /// A tube along x whose faces share no vertices, all on one bone. A ring of radius 0 closes it. With `crowd` above 0
 /// the sides draw together at the bottom, where its loops begin, so that their shortest edges lie either side of it.
-Mesh Tube(int sides, std::vector<Ring> rings, int bone = 0, float crowd = 0) {
+/// `shift` moves the whole tube.
+Mesh Tube(int sides, std::vector<Ring> rings, int bone = 0, float crowd = 0, Vec3 shift = {}) {
     const auto point = [&](size_t ring, int side) {
         const float turn = static_cast<float>(side % sides) / static_cast<float>(sides);
         const float angle = Tau * turn - crowd * std::sin(Tau * turn);
-        return Vec3(rings[ring].X, 0, 0) + Vec3(0, -std::cos(angle), std::sin(angle)) * rings[ring].Radius + 0.0f;
+        return Vec3(rings[ring].X, 0, 0) + Vec3(0, -std::cos(angle), std::sin(angle)) * rings[ring].Radius + shift;
     };
     Mesh mesh;
     const auto add = [&](Vec3 a, Vec3 b, Vec3 c) {
@@ -48,16 +49,19 @@ Mesh Tube(int sides, std::vector<Ring> rings, int bone = 0, float crowd = 0) {
     return mesh;
 }
 
-Mesh Arm(int sides) {
-    return Tube(sides, {{1, 0.1f}, {1.5f, 0.1f}, {2, 0.1f}});
+Mesh Arm(int sides, Vec3 shift = {}) {
+    return Tube(sides, {{1, 0.1f}, {1.5f, 0.1f}, {2, 0.1f}}, 0, 0, shift);
 }
 
-Mesh Hand(int sides, float crowd = 0) {
-    return Tube(sides, {{2, 0.2f}, {2.1f, 0.2f}, {2.2f, 0}}, 1, crowd);
+Mesh Hand(int sides, float crowd = 0, Vec3 shift = {}) {
+    return Tube(sides, {{2, 0.2f}, {2.1f, 0.2f}, {2.2f, 0}}, 1, crowd, shift);
 }
 
-ModuleTopology Prepare(const Mesh& mesh) {
-    return {mesh, Joints, NoRotation, "tube"};
+ModuleTopology Prepare(const Mesh& mesh, Vec3 shift = {}) {
+    PerBodyModule<Vec3> joints = Joints;
+    for (Vec3& joint : joints)
+        joint += shift;
+    return {mesh, joints, NoRotation, "tube"};
 }
 
 TEST(Topology, LoopsGiveTheTypeAndBothSidesOfASeamRunAlike) {
@@ -104,8 +108,9 @@ TEST(Topology, ASkinnedExtensionGoesWithTheBodyPartItsMiddleLiesIn) {
 
 /// A hand welded to an arm of half its thickness.
 struct Wrist {
-    Wrist(int armSides, int handSides, bool keepsHandWeights = false, float crowd = 0)
-        : ArmMesh(Arm(armSides)), HandMesh(Hand(handSides, crowd)) {
+    Wrist(int armSides, int handSides, bool keepsHandWeights = false, float crowd = 0, Vec3 shift = {})
+        : ArmMesh(Arm(armSides, shift)), HandMesh(Hand(handSides, crowd, shift)), ArmShape(Prepare(ArmMesh, shift)),
+          HandShape(Prepare(HandMesh, shift)) {
         ArmShape.SetUseOtherWeights(RightHand, keepsHandWeights);
         HandShape.SetUseOtherWeights(RightHand, keepsHandWeights);
         const std::vector<Handle<SceneObject>> bones(2, SceneObject::Create("Bone"));
@@ -124,8 +129,8 @@ struct Wrist {
     TestEngine Engine;
     Mesh ArmMesh;
     Mesh HandMesh;
-    ModuleTopology ArmShape = Prepare(ArmMesh);
-    ModuleTopology HandShape = Prepare(HandMesh);
+    ModuleTopology ArmShape;
+    ModuleTopology HandShape;
 };
 
 /// Whether a point is one of the loop's vertices, or half way between two of them.
@@ -175,6 +180,22 @@ TEST(Weld, LoopsOfAnySizeCloseAndMoveAsOne) {
             EXPECT_TRUE(LiesOn(wrist.ArmMesh.Positions[vertex.EngineIds[0]], wrist.Own(), wrist.HandMesh));
             EXPECT_EQ(wrist.ArmMesh.BoneWeights[vertex.EngineIds[0]], BoneWeight::Rigid(keeps ? 1 : 0));
         }
+    }
+}
+
+TEST(Weld, APairThatMeetsAtTheOriginCountsAsNoneForTheVerticesThatMetNobody) {
+    // The crowded hand's last and first vertices meet nobody, and fold in between the pairs on either side.
+    constexpr int HandSides = 14;
+    const Wrist plain(12, HandSides, false, 0.6f);
+    const auto position = [](const Wrist& wrist, int i) {
+        return wrist.HandMesh.Positions[wrist.Own()[i].EngineIds[0]];
+    };
+    const Wrist moved(12, HandSides, false, 0.6f, -position(plain, 12));
+    ASSERT_EQ(moved.Own()[13].SortIndex + moved.Own()[0].SortIndex, 1);
+    ASSERT_LT(Length(position(moved, 12)), 1e-5f);
+    for (const int skipped : {13, 0}) {
+        EXPECT_LT(Distance(position(plain, skipped), (position(plain, 12) + position(plain, 1)) * 0.5f), 1e-5f);
+        EXPECT_LT(Distance(position(moved, skipped), (position(moved, 11) + position(moved, 1)) * 0.5f), 1e-5f);
     }
 }
 

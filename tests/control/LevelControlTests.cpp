@@ -152,21 +152,26 @@ TEST_F(LevelControlTest, NoChangeOfTheReloadSettingsLeavesTheWeaponsDry) {
     EXPECT_EQ(Combat().FillRate(), 1);
 }
 
-TEST_F(LevelControlTest, AnAimedArmActionTriggersOnReleaseButNotWhilePaused) {
+TEST_F(LevelControlTest, AnAimedArmActionTriggersOnReleaseAndOnlyTheLeftOneWhilePaused) {
+    Input().SetCanShowAimMarkerLeft(true);
     Input().SetCanShowAimMarkerRight(true);
-    for (const bool isPaused : {true, false}) {
-        _pad.SetRightStick({1, 0});
-        _pad.Press(Control::RightShoulder);
-        Play(2);
-        EXPECT_TRUE(Input().IsAimMarkerShown(Side::Right));
-        UpdateManager::Instance()->SetPaused(isPaused);
-        _pad.Release(Control::RightShoulder);
-        InputSystem::Instance()->Update();
-        EXPECT_FALSE(Input().IsAimMarkerShown(Side::Right));
-        EXPECT_EQ(IsPressed(EquipmentType::RightArm), !isPaused);
-        UpdateManager::Instance()->SetPaused(false);
-        Play(1);
-        EXPECT_FALSE(IsPressed(EquipmentType::RightArm));
+    for (const auto& [arm, shoulder, button] : {std::tuple(Side::Left, Control::LeftShoulder, EquipmentType::LeftArm),
+                                                {Side::Right, Control::RightShoulder, EquipmentType::RightArm}}) {
+        for (const bool isPaused : {true, false}) {
+            SCOPED_TRACE(fmt::format("{} {}", EnumName(button), isPaused));
+            _pad.SetRightStick({1, 0});
+            _pad.Press(shoulder);
+            Play(2);
+            EXPECT_TRUE(Input().IsAimMarkerShown(arm));
+            UpdateManager::Instance()->SetPaused(isPaused);
+            _pad.Release(shoulder);
+            InputSystem::Instance()->Update();
+            EXPECT_FALSE(Input().IsAimMarkerShown(arm));
+            EXPECT_EQ(IsPressed(button), !isPaused || arm == Side::Left);
+            UpdateManager::Instance()->SetPaused(false);
+            Play(1);
+            EXPECT_FALSE(IsPressed(button));
+        }
     }
     EXPECT_GT(Input().AimTargetPointGroundAction().x, Player().Position().x + 5);
 }
@@ -234,6 +239,25 @@ TEST_F(LevelControlTest, AHitFromBehindIsToldFromOneInFront) {
                                                        Player().Owner().Forward() * side);
         EXPECT_NEAR(std::cos(Player().Animator()->GetFloat("HitAngle") * Tau), side, 1e-3f);
     }
+}
+
+TEST_F(LevelControlTest, TheAnimatorIsWrittenOnlyWhenAValueDiffersFromTheOneItGaveBack) {
+    AnimationController& animation = *Player().AnimationController();
+    Animator& animator = *Player().Animator();
+    // Each time the animator is changed behind the controller's back, to see whether the controller writes again.
+    for (const auto& [value, written] : {std::pair(0.5f, 0.5f), {0.5f, 0.2f}, {0.0005f, 0.0005f}, {0.f, 0.2f}}) {
+        SCOPED_TRACE(value);
+        animation.SetReloadSpeedParameter(value);
+        EXPECT_EQ(animator.GetFloat("ReloadSpeed"), written);
+        animator.SetFloat("ReloadSpeed", 0.2f);
+    }
+    animation.SetIsCrouchingParameter(true);
+    animator.SetBool("IsCrouching", false);
+    animation.SetIsCrouchingParameter(true);
+    EXPECT_FALSE(animator.GetBool("IsCrouching"));
+    animation.SetIsCrouchingParameter(false);
+    animation.SetIsCrouchingParameter(true);
+    EXPECT_TRUE(animator.GetBool("IsCrouching"));
 }
 
 TEST_F(LevelControlTest, OwnerIdsAreDistinctAndLeadBackToTheirSlots) {

@@ -174,7 +174,8 @@ const std::string Modules = R"(
     "legs": {"asset": "CharacterModuleConfiguration", "component": {"model": "./model-Legs"}, "hitSphereRadius": 0.5},
     "claw": {"asset": "CharacterModuleConfiguration", "isEnabled": true, "rarityType": "Rare",
              "component": {"model": "./model-RightHand"}, "hand": {"model": "./model-LeftHand"}},
-    "gun": {"asset": "CharacterModuleConfiguration", "rarityType": "Rare", "simpleData": {"moduleType": "Weapon"}})";
+    "gun": {"asset": "CharacterModuleConfiguration", "rarityType": "Rare", "isInPools": false,
+            "simpleData": {"moduleType": "Weapon"}})";
 
 TEST(Configurations, AModulesPartsGiveItsTypeLabelsAndHitSphere) {
     DataEngine engine(Modules);

@@ -14,7 +14,7 @@ constexpr const char* Items = R"({"asset": "ItemConfiguration", "assets": {
   "plate": {"name": "offers.items", "modifiers": [{"stat": "General_MaxShield", "base": 20}]}}})";
 
 constexpr const char* Modules = R"({"asset": "CharacterModuleConfiguration", "assets": {
-  "gun": {"base": "modules/weapons/rivet-gun", "guid": "test/gun", "isEnabled": false, "name": "offers.modules",
+  "gun": {"base": "modules/weapons/rivet-gun", "guid": "test/gun", "isEnabled": false, "isInPools": false, "name": "offers.modules",
           "description": "offers.modules", "modifiers": [],
           "weapon": {"asset": "WeaponConfiguration", "roundsPerMinuteBase": 120, "damagePhysicalBase": [10, 20]}},
   "cannon": {"base": "./gun", "guid": "test/cannon", "weapon": {"asset": "WeaponConfiguration",

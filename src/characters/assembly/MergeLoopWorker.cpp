@@ -10,6 +10,8 @@ namespace {
 
 /// The share of its loop vertices' mean move that the next ring makes.
 constexpr float NeighbourShare = 0.5f;
+/// Nearer the origin than this, a midpoint counts as none.
+constexpr float NoMidpoint = 1e-5f;
 
 /// The moves that the loop vertices of one side have made, gathered for each of their inner neighbours.
 class NeighbourMoves {
@@ -104,7 +106,12 @@ private:
     }
 
     void FoldIn(const Skip& skip) {
-        const Vec3 target = (NearestMidpoint(skip.Position, -1) + NearestMidpoint(skip.Position, 1)) * 0.5f;
+        const std::optional<Vec3> before = NearestMidpoint(skip.Position, -1);
+        const std::optional<Vec3> after = NearestMidpoint(skip.Position, 1);
+        // Only when no pair met at all, or every pair met at the origin.
+        if (!before || !after)
+            return;
+        const Vec3 target = (*before + *after) * 0.5f;
         if (_isSlaveLarger) {
             const Vertice& vertex = _slave[skip.Position];
             return MoveSlave(vertex, target - _slaveWorker.GetModifiedTorsoPosition(vertex));
@@ -116,12 +123,16 @@ private:
         ApplyNormals(vertex, _slave[skip.NextInTurn], _data);
     }
 
-    /// There always is one, since every vertex of the smaller loop has a partner.
-    Vec3 NearestMidpoint(int position, int direction) const {
+    /// The nearest point where a pair met, looking once round the loop. A point at the origin marks a vertex that
+    /// met nobody, so a pair that met exactly there is passed over.
+    std::optional<Vec3> NearestMidpoint(int position, int direction) const {
         const int count = static_cast<int>(_midpoints.size());
-        while (!_midpoints[position])
-            position = (position + direction + count) % count;
-        return *_midpoints[position];
+        for (int step = 1; step <= count; ++step) {
+            const Vec3 midpoint = _midpoints[(position + direction * step % count + count) % count];
+            if (LengthSquared(midpoint) >= NoMidpoint * NoMidpoint)
+                return midpoint;
+        }
+        return std::nullopt;
     }
 
     Vec3 PosedPosition(const Vertice& own) const { return _data.BendedLoopVertices.at(own.EngineIds.front()); }
@@ -146,8 +157,8 @@ private:
     bool _isSlaveLarger;
     bool _keepsOwnWeights;
 
-    /// By position on the larger loop.
-    std::vector<std::optional<Vec3>> _midpoints;
+    /// By position on the larger loop; the origin where no pair met.
+    std::vector<Vec3> _midpoints;
     std::vector<Skip> _skips;
     NeighbourMoves _attachMoves;
     NeighbourMoves _slaveMoves;

@@ -17,19 +17,19 @@ void VerifyPools(AssetProblems& problems) {
     for (const EquipmentType slot : EnumValues<EquipmentType>()) {
         const CharacterModuleType type = ModuleTypeOf(slot);
         const auto isFallback = [&](const CharacterModuleConfiguration* module) {
-            return module->IsEnabled() && module->CharacterModuleType() == type &&
+            return module->IsInPools() && module->CharacterModuleType() == type &&
                    module->RarityType() <= RarityType::Common &&
                    (type != CharacterModuleType::Weapon || module->WeaponConfiguration());
         };
         problems.Require(std::ranges::any_of(modules, isFallback), "modules",
-                         fmt::format("no Junk or Common module is enabled for the slot {}", EnumName(slot)));
+                         fmt::format("no Junk or Common module in the pools fits the slot {}", EnumName(slot)));
     }
 
     const auto items = AssetCatalog::Instance()->All<ItemConfiguration>();
     const auto isEndless = [](const ItemConfiguration* item) {
-        return item->IsEnabled() && item->RarityType() == RarityType::Junk && !item->IsUnique();
+        return item->IsInPools() && item->RarityType() == RarityType::Junk && !item->IsUnique();
     };
-    problems.Require(std::ranges::any_of(items, isEndless), "items", "no Junk item that is not unique is enabled");
+    problems.Require(std::ranges::any_of(items, isEndless), "items", "no Junk item in the pools is not unique");
     for (const char* guid :
          {DroneItemGUIDs[0], DroneItemGUIDs[1], Constants::FreeRerollItemGUID, Constants::TrophyLegGUID})
         problems.Require(AssetCatalog::Instance()->FindByKey<ItemConfiguration>({ItemConfiguration::GuidField, guid}),

@@ -30,19 +30,21 @@ void CollectablePools::Fill(bool itemsOnly) {
 
 void CollectablePools::FillModules() {
     ++_fillCount;
-    _modules = {};
-    for (auto* module : AssetCatalog::Instance()->WithLabels<CharacterModuleConfiguration>(
-             {CharacterModuleConfiguration::Label, CharacterModuleConfiguration::EnabledLabel}))
-        _modules[ToIndex(module->RarityType())][ToIndex(module->CharacterModuleType())].push_back(module);
+    for (const RarityType rarity : EnumValues<RarityType>())
+        for (const CharacterModuleType type : EnumValues<CharacterModuleType>())
+            _modules[ToIndex(rarity)][ToIndex(type)] =
+                AssetCatalog::Instance()->WithLabels<CharacterModuleConfiguration>(
+                    {CharacterModuleConfiguration::Label, EnumName(type), EnumName(rarity)});
 }
 
 void CollectablePools::FillItems() {
     const bool hasDrones = RunSource::Current() && RunSource::Current()->GetPerkLevel(PerkType::UnlockDrones) != 0;
-    _items = {};
-    for (auto* item : AssetCatalog::Instance()->WithLabels<ItemConfiguration>(
-             {ItemConfiguration::Label, ItemConfiguration::EnabledLabel}))
-        if (hasDrones || !IsDroneItem(item))
-            _items[ToIndex(item->RarityType())].push_back(item);
+    for (const RarityType rarity : EnumValues<RarityType>()) {
+        auto& pool = _items[ToIndex(rarity)];
+        pool = AssetCatalog::Instance()->WithLabels<ItemConfiguration>({ItemConfiguration::Label, EnumName(rarity)});
+        if (!hasDrones)
+            std::erase_if(pool, IsDroneItem);
+    }
 }
 
 CharacterModuleConfiguration* CollectablePools::DrawModule(CharacterModuleType type, int rarityIndex) {

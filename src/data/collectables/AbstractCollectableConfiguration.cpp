@@ -15,14 +15,18 @@ void AbstractCollectableConfiguration::Describe(Fields& fields) {
     DescribeText(fields, "description", *this, _description);
     FIELD(_rarityType);
     FIELD(_isEnabled);
+    FIELD(_isInPools);
     FIELD(_modifiers);
     FIELD(_actions).NoGaps();
 }
 
 std::vector<std::string> AbstractCollectableConfiguration::Labels() const {
-    if (!_isEnabled)
-        return {_guid};
-    return {_guid, EnabledLabel, std::string(EnumName(_rarityType))};
+    std::vector<std::string> labels{_guid};
+    if (_isInPools)
+        labels.emplace_back(EnumName(_rarityType));
+    if (_isEnabled)
+        labels.emplace_back(EnabledLabel);
+    return labels;
 }
 
 void AbstractCollectableConfiguration::VisitParts(PartVisitor& visit) {

@@ -16,7 +16,7 @@ class Sprite;
 /// What modules and items share: an id for saves, a card to show, and the modifiers and actions they grant.
 class AbstractCollectableConfiguration : public ConfigurationAsset {
 public:
-    /// The label of the collectables that can be drawn. They also carry the name of their rarity and module type.
+    /// The label of the collectables that the showcase shows.
     static constexpr char EnabledLabel[] = "Enabled";
     /// For `AssetCatalog::FindByKey`.
     static constexpr char GuidField[] = "guid";
@@ -29,8 +29,10 @@ public:
     const LocalizedText& Name() const { return _name; }
     const LocalizedText& Description() const { return _description; }
     halvorn::RarityType RarityType() const { return _rarityType; }
-    /// Whether shops, chests and bosses can draw it.
+    /// Whether the showcase shows it.
     bool IsEnabled() const { return _isEnabled; }
+    /// Whether shops, chests and bosses can draw it: only then does it carry the name of its rarity.
+    bool IsInPools() const { return _isInPools; }
     const std::vector<ValueModifier>& Modifiers() const { return _modifiers; }
     /// No entry is null.
     const std::vector<ActionConfiguration*>& Actions() const { return _actions; }
@@ -47,6 +49,7 @@ private:
     LocalizedText _description;
     halvorn::RarityType _rarityType = halvorn::RarityType::Common;
     bool _isEnabled = false;
+    bool _isInPools = true;
     std::vector<ValueModifier> _modifiers;
     std::vector<ActionConfiguration*> _actions;
 };

@@ -120,8 +120,7 @@ void CharacterModuleConfiguration::Verify(AssetProblems& problems) {
 std::vector<std::string> CharacterModuleConfiguration::Labels() const {
     auto labels = AbstractCollectableConfiguration::Labels();
     labels.emplace_back(Label);
-    if (IsEnabled())
-        labels.emplace_back(EnumName(CharacterModuleType()));
+    labels.emplace_back(EnumName(CharacterModuleType()));
     return labels;
 }
 
