@@ -14,6 +14,9 @@ namespace {
 
 /// The studio's key light, as the view sees it: above the viewer's left shoulder.
 constexpr Vec3 ToStudioLight{-0.45f, 0.65f, -0.61f};
+/// Meshes drawn for one frame only, such as the floor's tiles in view; more than a frame ever needs, so that a camera
+/// that sees a few more tiles than before never asks the heap for memory mid-fight.
+constexpr size_t LooseMeshCapacity = 1024;
 
 void PublishAmbient(ShaderValues& values, const AmbientLight& ambient) {
     values.SetColor("_AmbientSky", ambient.Sky);
@@ -49,7 +52,9 @@ void PaintAhead(const Texture* texture) {
 } // namespace
 
 Graphics::Graphics(Platform& platform)
-    : _platform(platform), _device(platform.CanDraw() ? std::make_unique<Device>() : nullptr) {}
+    : _platform(platform), _device(platform.CanDraw() ? std::make_unique<Device>() : nullptr) {
+    _loose.reserve(LooseMeshCapacity);
+}
 
 Graphics::~Graphics() = default;
 
