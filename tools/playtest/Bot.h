@@ -19,12 +19,10 @@ public:
     void SetPresent(int slot, bool isPresent) { _players[slot].IsPresent = isPresent; }
     /// Makes everybody keep their hands off the controls in a fight.
     void SetIdle(bool isIdle) { _isIdle = isIdle; }
-    /// Makes the first player fight as one who has never played, going by the hints alone, with the build it started
-    /// with.
-    void SetNewcomer(bool isNewcomer) {
-        _isNewcomer = isNewcomer;
-        _choices.SetBuysNothing(isNewcomer);
-    }
+    /// Makes the first player fight as one who has never played, going by the hints alone.
+    void SetNewcomer(bool isNewcomer) { _isNewcomer = isNewcomer; }
+    /// Makes the players leave every offer, so that they fight with the builds they started with.
+    void SetKeepsBuilds(bool keepsBuilds) { _choices.SetBuysNothing(keepsBuilds); }
     /// Opens the pause menu in a fight. It is closed again like any other panel.
     void Pause() { _players[0].Controls->Pause(); }
 

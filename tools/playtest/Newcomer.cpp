@@ -60,7 +60,7 @@ Intent Newcomer::Think(const PlayerController& robot) {
     if (!entry)
         return StandAndFire(robot);
     const double seconds = Clock::Now() - _entryTime - ReadingSeconds;
-    return seconds < 0 ? Intent{} : DoAsTold(robot, entry->Untrigger, seconds);
+    return seconds < 0 ? StandAndFire(robot) : DoAsTold(robot, entry->Untrigger, seconds);
 }
 
 Intent Newcomer::DoAsTold(const PlayerController& robot, const TutorialCondition& untrigger, double seconds) const {

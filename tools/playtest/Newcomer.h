@@ -10,9 +10,9 @@ class PlayerController;
 struct TutorialCondition;
 struct TutorialEntry;
 
-/// Plays a robot as someone who has never played before: it reads each hint for a while with its hands still, then
-/// does what the hint asks, and otherwise stands where it is and fires the weapons it holds at the nearest enemy. It
-/// never dodges, and presses only what a hint has named.
+/// Plays a robot as someone who has never played before: it does what each hint asks once it has read it for a while,
+/// and otherwise stands where it is and fires the weapons it holds at the nearest enemy. It never dodges, and taps a
+/// module's button only when a hint asks it to.
 class Newcomer {
 public:
     /// Seconds that it reads a hint before it acts on it.

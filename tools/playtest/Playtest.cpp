@@ -92,6 +92,7 @@ Playtest::Playtest(PlaytestOptions options)
       _bot(_options.Input, _options.Players, _options.Difficulty, _options.Seed) {
     _bot.SetIdle(_options.IsIdle);
     _bot.SetNewcomer(_options.IsNewcomer);
+    _bot.SetKeepsBuilds(_options.KeepsBuilds);
     if (!_options.ShotsFolder.empty())
         _photographer.emplace(_game.GetEngine(), _options.ShotsFolder);
 }

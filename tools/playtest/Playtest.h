@@ -24,6 +24,8 @@ struct PlaytestOptions {
     bool IsIdle = false;
     /// The first player goes by the hints alone.
     bool IsNewcomer = false;
+    /// Nobody takes an offer.
+    bool KeepsBuilds = false;
     /// The second player leaves each fight for a while.
     bool Rejoins = false;
     bool IsVerbose = false;

@@ -35,6 +35,7 @@ void AddArguments(CLI::App& arguments, PlaytestOptions& options) {
     arguments.add_flag("--newcomer", options.IsNewcomer,
                        "The first player reads each hint for 3 s and does as it says, and otherwise stands and fires "
                        "at the nearest enemy");
+    arguments.add_flag("--keep-build", options.KeepsBuilds, "Take no offer, and fight with the start builds");
     arguments.add_flag("--rejoin", options.Rejoins, "The second player leaves each fight and comes back");
     arguments.add_option("--workers", options.Workers, "Job threads")->check(CLI::Range(0, 64));
     arguments.add_option_function<std::string>("--size", readSize, "The screen")->type_name("WxH");
