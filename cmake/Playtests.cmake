@@ -15,6 +15,7 @@ else()
     foreach(input keyboard pad touch)
         halvorn_playtest(a_level_by_${input} --until level-won --invulnerable --input ${input} --seed 3)
     endforeach()
+    halvorn_playtest(a_newcomer_through_the_hints --until game-over --newcomer --frames 4000 --seed 4)
     halvorn_playtest(four_players --until level-won --invulnerable --players 4 --rejoin --seed 4)
     halvorn_playtest(with_pictures --until fight --monkey 600 --shots ${PROJECT_BINARY_DIR}/shots)
 

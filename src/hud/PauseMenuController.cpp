@@ -1,10 +1,13 @@
 #include "hud/PauseMenuController.h"
 
 #include "core/loading/LoadingManager.h"
+#include "core/settings/SettingsManager.h"
 #include "core/shell/UpdateManager.h"
+#include "engine/input/PlayerInput.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIEventSystem.h"
 #include "horde/EntityManager.h"
+#include "menus/MenuInput.h"
 
 namespace halvorn {
 
@@ -47,6 +50,12 @@ void PauseMenuController::Show() {
 void PauseMenuController::Hide(bool) {
     AbstractPanelController::Hide(false);
     _pause.End();
+    // The touch that closed the menu would otherwise reach the sticks beneath it: the first player's controls come
+    // back two frames later, as with every other device.
+    if (PlayerInput* first = InputOfActivePlayer(0); first && SettingsManager::UseTouchUI()) {
+        first->SetEnabled(false);
+        ResetPlayerInput(*first);
+    }
 }
 
 void PauseMenuController::SelectDefault() {

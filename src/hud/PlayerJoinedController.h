@@ -11,7 +11,7 @@ class UIGroup;
 class UIText;
 
 /// Announces that a player has joined or left, with the groups "Joined" and "Left" below its object. Each has a text
-/// called "Text".
+/// called "Text". Should a banner go missing, it logs so and announces nothing more.
 class PlayerJoinedController : public Component {
 public:
     struct Settings {
@@ -37,14 +37,18 @@ protected:
 
 private:
     struct Banner {
-        UIGroup* Screen = nullptr;
-        UIText* Text = nullptr;
+        Handle<UIGroup> Screen;
+        Handle<UIText> Text;
         RoutineHandle Showing;
     };
 
     Banner FindBanner(std::string_view name) const;
-    void Announce(Banner& banner, const LocalizedText& text, int playerIndex);
-    Routine ShowAndHide(UIGroup* screen);
+    void HandleOnPlayerActivated(int playerIndex);
+    void HandleOnPlayerDeactivated(int playerIndex);
+    /// False when a part of the banner is missing, which ends the announcements.
+    bool Announce(Banner& banner, const LocalizedText& text, int playerIndex);
+    Routine ShowAndHide(Handle<UIGroup> screen, bool isJoin);
+    void StopListening();
 
     const Settings& _settings;
     Banner _joined;

@@ -41,7 +41,7 @@ TutorialController::TutorialController(const TutorialScript& script)
 TutorialController::~TutorialController() = default;
 
 int TutorialController::Index() const {
-    return std::max(0, StoredIndex(_isInGame));
+    return StoredIndex(_isInGame);
 }
 
 void TutorialController::SetIndex(int index) {
@@ -49,8 +49,12 @@ void TutorialController::SetIndex(int index) {
     PlayerManager::SaveData().SaveAsync();
 }
 
+int TutorialController::EntryCount() const {
+    return static_cast<int>(_script.Entries.size());
+}
+
 bool TutorialController::IsFinished() const {
-    return Index() >= std::ssize(_script.Entries);
+    return Index() >= EntryCount();
 }
 
 bool TutorialController::IsDarkening() const {
@@ -80,7 +84,8 @@ void TutorialController::Start() {
 }
 
 void TutorialController::OnDisable() {
-    _trigger.reset();
+    if (_trigger)
+        _trigger->Disarm();
     _currentEntry = nullptr;
     _isVisible = false;
     ReleaseInterface();
@@ -109,13 +114,22 @@ void TutorialController::Poll() {
 }
 
 void TutorialController::StartNextEntry() {
-    if (!_trigger || IsFinished())
+    if (!_trigger)
         return;
-    _currentEntry = &_script.Entries[Index()];
+    _trigger->Disarm();
+    const int index = Index();
+    // A stored index that lies outside the hints, as a damaged save might hold, starts none of them.
+    _currentEntry = index >= 0 && index < EntryCount() ? &_script.Entries[index] : nullptr;
+    if (!_currentEntry)
+        return;
     _trigger->Arm(_currentEntry->Trigger);
+    // A condition that holds already shows its hint at once.
+    Poll();
 }
 
 void TutorialController::HandleOnTriggered() {
+    if (!IsEnabled() || !_currentEntry)
+        return;
     if (!_isVisible)
         return ShowEntry();
     HideEntry();
@@ -149,14 +163,18 @@ void TutorialController::Advance() {
         ++next;
     SetIndex(next);
     _currentEntry = nullptr;
-    StartNextEntry();
+    if (!IsFinished())
+        StartNextEntry();
+    else if (!IsDarkening())
+        SetEnabled(false);
 }
 
 void TutorialController::HideIfActive() {
     if (!_isVisible)
         return;
-    HideEntry();
-    StartNextEntry();
+    HandleOnTriggered();
+    // The hint was not read, so it is the one to come after the next start of the game.
+    SetIndex(Index() - 1);
 }
 
 /// A frame later, so that the press which dismissed a hint reaches nothing behind it, and so that the darkening does

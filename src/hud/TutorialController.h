@@ -31,8 +31,13 @@ public:
     /// Also saves.
     void SetIndex(int index);
 
-    /// Takes a shown hint off the screen, to come again when its condition next holds.
+    /// Takes a shown hint off the screen and goes on to the next, but stores the shown one's number again, so that it
+    /// comes back after the next start of the game.
     void HideIfActive();
+    /// The hint on the screen, or null.
+    const TutorialEntry* ShownEntry() const { return _isVisible ? _currentEntry : nullptr; }
+    /// The number of hints in this scene's sequence.
+    int EntryCount() const;
     /// Whether a hint has darkened the screen behind it.
     bool IsDarkening() const;
     /// Whether the menu's tutorial has yet to reach the run map.

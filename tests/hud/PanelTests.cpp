@@ -18,6 +18,7 @@
 #include "horde/EntityManager.h"
 #include "hud/HintsManager.h"
 #include "hud/PauseMenuController.h"
+#include "hud/PlayerJoinedController.h"
 #include "hud/overlay/ModuleButtons.h"
 #include "hud/pause/MiniMapController.h"
 #include "hud/widgets/ScreenButtons.h"
@@ -130,6 +131,45 @@ TEST_F(HudTest, GivingUpShowsTheFinalScreenAndThePauseKeyThenDoesNothing) {
     EXPECT_EQ(Part("FinalScreens/GameOver").GetComponent<UIGroup>()->Alpha(), 1);
     EXPECT_FALSE(IsShowing("FinalScreens/Victory"));
     EXPECT_TRUE(Game.StepUntil([] { return LoadingManager::InMainMenuScene() && LoadingManager::IsSettled(); }));
+}
+
+TEST_F(HudTest, WithTouchControlsTheFirstPlayerTakesControlTwoFramesAfterThePause) {
+    SettingsManager::UseTouchUI().Change(true);
+    ASSERT_NO_FATAL_FAILURE(EnterLevel());
+    PauseMenuController::Instance()->Show();
+    Wait(0.3f);
+    EXPECT_FALSE(Robot().PlayerInput()->IsEnabled());
+    PauseMenuController::Instance()->Hide(false);
+    for (const bool isEnabled : {false, false, true}) {
+        EXPECT_EQ(Robot().PlayerInput()->IsEnabled(), isEnabled);
+        Game.Step();
+    }
+    Wait(0.5f);
+    EXPECT_TRUE(Robot().PlayerInput()->IsEnabled());
+}
+
+TEST_F(HudTest, ABannerThatGoesMissingEndsTheAnnouncements) {
+    ASSERT_NO_FATAL_FAILURE(EnterLevel());
+    auto& banners = *Part("Banners").GetComponent<PlayerJoinedController>();
+    VirtualGamepad pad = JoinPlayer();
+    ASSERT_TRUE(IsShowing("Banners/Joined"));
+    Part("Banners/Joined").Destroy();
+    Wait(2);
+    EXPECT_TRUE(Game.Logged.Contains("NullReferenceException on ShowJoined in PlayerJoinedController!"));
+    pad.Tap(Control::Select);
+    Wait(0.3f);
+    EXPECT_FALSE(IsShowing("Banners/Left")) << "no handler is left";
+
+    // Switched on anew, it hears the next join and finds its banner gone at once.
+    banners.SetEnabled(false);
+    banners.SetEnabled(true);
+    Wait(1);
+    pad.Tap(Control::Select);
+    Wait(0.5f);
+    EXPECT_TRUE(Game.Logged.Contains("NullReferenceException on HandleOnPlayerActivated in PlayerJoinedController!"));
+    pad.Tap(Control::Select);
+    Wait(0.3f);
+    EXPECT_FALSE(IsShowing("Banners/Left"));
 }
 
 TEST(MiniMap, AMarkerAtTheBorderStaysInsideTheImage) {

@@ -1,5 +1,6 @@
 #include "HudFixture.h"
 
+#include "control/CombatController.h"
 #include "core/Constants.h"
 #include "core/loading/LoadingManager.h"
 #include "core/settings/SettingsManager.h"
@@ -13,9 +14,12 @@
 #include "hud/ParticleUIElement.h"
 #include "hud/PauseMenuController.h"
 #include "hud/TutorialController.h"
+#include "hud/overlay/ModuleButtons.h"
 #include "hud/tutorial/BoundKeys.h"
+#include "hud/tutorial/RobotSkills.h"
 #include "levels/run/LevelManager.h"
 #include "menus/MenuInput.h"
+#include "players/PlayerController.h"
 #include "players/PlayerManager.h"
 
 namespace halvorn {
@@ -23,10 +27,12 @@ namespace {
 
 class TutorialTest : public HudTest {
 protected:
-    /// With the first player's keys and mouse buttons in its words.
+    /// With the first player's keys and mouse buttons in its words, for what the robot can do.
     static bool Says(const std::string& key) {
-        const std::string text = FillInBoundKeys(Localization::Get("tutorial." + key), AnyPlayerInput(),
-                                                 Constants::ControlSchemeMouseKeyboard);
+        const auto canPerform = [](std::string_view action) { return CanFirstRobotPerform(action); };
+        const std::string text =
+            FillInBoundKeys(KeepWhatCanBePerformed(Localization::Get("tutorial." + key), canPerform), AnyPlayerInput(),
+                            Constants::ControlSchemeMouseKeyboard);
         return IsShowing("Tutorial/Panel") && TextOf("Tutorial/Panel/Text") == text;
     }
 
@@ -43,7 +49,6 @@ protected:
 };
 
 TEST_F(TutorialTest, ALevelTeachesOnRealInputAndResumesAfterARestart) {
-    PlayerManager::SaveData().TutorialIndexIngame = -3;
     LevelManager::Instance()->SelectedMapNode()->Select();
     ASSERT_NO_FATAL_FAILURE(EnterLevel(true));
     ASSERT_TRUE(ComesToSay("level.move"));
@@ -52,7 +57,13 @@ TEST_F(TutorialTest, ALevelTeachesOnRealInputAndResumesAfterARestart) {
     EXPECT_TRUE(Says("level.move")) << "too short a press";
     Hold(Game.Keyboard(), Control::W, 0.6f);
     ASSERT_TRUE(ComesToSay("level.fire"));
-    Hold(Game.Mouse(), Control::MouseRight, 2.5f);
+    // The start builds hold a weapon in the right hand only, and the hint names only the button that fires it.
+    ASSERT_FALSE(Robot().CombatController()->ActiveHands().Left);
+    const std::string fire = TextOf("Tutorial/Panel/Text");
+    EXPECT_TRUE(fire.find("RMB") != std::string::npos && fire.find("LMB") == std::string::npos) << fire;
+    Hold(Game.Mouse(), Control::MouseLeft, 2.5f);
+    EXPECT_TRUE(Says("level.fire")) << "the empty hand's button fires nothing";
+    Hold(Game.Mouse(), Control::MouseRight, 0.5f);
     ASSERT_TRUE(ComesToSay("level.abilities"));
     EXPECT_TRUE(IsShowing("Tutorial/TopLeft") && !IsShowing("Tutorial/TopRight"));
 
@@ -115,6 +126,42 @@ TEST_F(TutorialTest, AHintNamesTheKeysThePlayerHasBoundOnEitherDevice) {
     EXPECT_NE(text.find("<b>G</b>"), std::string::npos) << text;
     EXPECT_EQ(text.find("Shift"), std::string::npos) << text;
     EXPECT_EQ(text.find("{key"), std::string::npos) << text;
+    EXPECT_EQ(text.find("{if"), std::string::npos) << text;
+    // Only the modules with an ability are named, each with its key.
+    const PlayerData& build = PlayerManager::Instance()->FirstPlayer();
+    ASSERT_FALSE(FindButtonAction(build, EquipmentType::LeftArm)) << "the start build has an arm without one";
+    for (const auto& [module, words, key] : {std::tuple{EquipmentType::Head, "Head", "Control"},
+                                             {EquipmentType::Torso, "Torso", "Space"},
+                                             {EquipmentType::LeftArm, "Left arm", "Q"},
+                                             {EquipmentType::RightArm, "Right arm", "E"},
+                                             {EquipmentType::Backpack, "Backpack", "F"}}) {
+        const bool hasAbility = FindButtonAction(build, module) != nullptr;
+        EXPECT_EQ(text.find(fmt::format("{}: <color=#ffb02e><b>{}", words, key)) != std::string::npos, hasAbility)
+            << words << " in " << text;
+    }
+}
+
+TEST(TutorialText, KeepsOnlyThePartsForWhatCanBeDone) {
+    const auto canPerform = [](std::string_view action) { return action == "FireRight"; };
+    for (const auto& [text, kept] :
+         {std::pair{"Aim.{if:FireLeft} Left.{/if}{if:FireRight} Right.{/if}", "Aim. Right."},
+          {"{if:FireRight}{key:FireRight}{/if} and {if:Nothing}no{/if}", "{key:FireRight} and "},
+          {"open {if:FireRight}ended", "open {if:FireRight}ended"},
+          {"plain", "plain"}})
+        EXPECT_EQ(KeepWhatCanBePerformed(text, canPerform), kept);
+}
+
+TEST_F(TutorialTest, AStoredIndexOutsideTheHintsStartsNothing) {
+    for (const int index : {-1, 6}) {
+        PlayerManager::SaveData().TutorialIndexIngame = index;
+        ASSERT_NO_FATAL_FAILURE(EnterLevel(true));
+        Wait(3);
+        EXPECT_FALSE(IsShowing("Tutorial/Panel")) << index;
+        EXPECT_EQ(PlayerManager::SaveData().TutorialIndexIngame, index);
+        EXPECT_EQ(TutorialController::IsRunning(), index < 0) << "only a finished sequence switches itself off";
+        LoadingManager::Instance()->LoadScene(SceneType::Menu);
+        ASSERT_TRUE(Game.FinishLoading());
+    }
 }
 
 /// A first start, with the question for the difficulty just answered.
@@ -150,12 +197,6 @@ TEST_F(MenuTutorialTest, LeadsThroughTheShopToTheFirstFight) {
     EXPECT_TRUE(Says("menu.start"));
     EXPECT_FALSE(IsShowing("Tutorial/Panel/Continue")) << "any button goes on only under a darkened hint";
 
-    // The hub's menu takes the hint away without using it up.
-    Click("MenuButton");
-    EXPECT_FALSE(IsShowing("Tutorial/Panel"));
-    Click("HubMenu/Close");
-    EXPECT_TRUE(Says("menu.start"));
-
     Click("Map/Row0/Node0");
     Click("Hub/Start");
     ASSERT_TRUE(ComesToSay("menu.shop"));
@@ -176,6 +217,23 @@ TEST_F(MenuTutorialTest, LeadsThroughTheShopToTheFirstFight) {
     ASSERT_TRUE(Game.FinishLoading());
     EXPECT_EQ(PlayerManager::SaveData().TutorialIndexMenu, 6);
     EXPECT_TRUE(ComesToSay("level.move")) << "the menu's last hint must not count for the level";
+}
+
+TEST_F(MenuTutorialTest, TheHubsMenuPutsAHintOffUntilTheNextStart) {
+    Click("PerksButton");
+    Hold(Game.Keyboard(), Control::Space, 0.6f);
+    Click("PerksButton");
+    ASSERT_TRUE(Says("menu.start"));
+    Click("MenuButton");
+    EXPECT_FALSE(IsShowing("Tutorial/Panel"));
+    Click("HubMenu/Close");
+    Wait(1);
+    EXPECT_FALSE(IsShowing("Tutorial/Panel")) << "not again in this session";
+    EXPECT_EQ(PlayerManager::SaveData().TutorialIndexMenu, 3);
+
+    Game.Restart();
+    ASSERT_TRUE(Game.FinishLoading());
+    EXPECT_TRUE(ComesToSay("menu.start"));
 }
 
 TEST_F(MenuTutorialTest, LeavingUnderADarkenedHintGivesTheScreensBack) {

@@ -28,8 +28,10 @@ void Bot::Act() {
     const bool isInLevel = isSettled && LoadingManager::InGameScene() && !EntityManager::Instance()->IsGameOver();
     const bool hasPanel = AbstractPanelController::OpenCount() > 0;
     if (!isInLevel)
-        for (Player& player : _players)
+        for (Player& player : _players) {
             player.Mind.reset();
+            player.Novice.reset();
+        }
     if (isInLevel && !hasPanel && !_isIdle)
         Fight();
     else
@@ -60,7 +62,12 @@ void Bot::Fight() {
         const PlayerController* robot = PlayerManager::Instance()->FindPlayerRobot(slot);
         if (!player.Mind)
             player.Mind.emplace();
-        Intent intent = robot && !robot->IsDead() ? player.Mind->Think(*robot) : Intent{};
+        if (!player.Novice)
+            player.Novice.emplace();
+        const bool isNovice = _isNewcomer && slot == 0;
+        Intent intent{};
+        if (robot && !robot->IsDead())
+            intent = isNovice ? player.Novice->Think(*robot) : player.Mind->Think(*robot);
         intent.Fires &= !eases;
         player.Controls->Play(intent);
     }

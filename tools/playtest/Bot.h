@@ -2,6 +2,7 @@
 
 #include "playtest/Fighter.h"
 #include "playtest/MenuChoices.h"
+#include "playtest/Newcomer.h"
 
 namespace halvorn {
 
@@ -18,6 +19,10 @@ public:
     void SetPresent(int slot, bool isPresent) { _players[slot].IsPresent = isPresent; }
     /// Makes everybody keep their hands off the controls in a fight.
     void SetIdle(bool isIdle) { _isIdle = isIdle; }
+    /// Makes the first player fight as one who has never played, going by the hints alone.
+    void SetNewcomer(bool isNewcomer) { _isNewcomer = isNewcomer; }
+    /// Makes the players leave every offer, so that they fight with the builds they started with.
+    void SetKeepsBuilds(bool keepsBuilds) { _choices.SetBuysNothing(keepsBuilds); }
     /// Opens the pause menu in a fight. It is closed again like any other panel.
     void Pause() { _players[0].Controls->Pause(); }
 
@@ -25,6 +30,7 @@ private:
     struct Player {
         std::unique_ptr<Hands> Controls;
         std::optional<Fighter> Mind;
+        std::optional<Newcomer> Novice;
         bool IsPresent = true;
     };
 
@@ -40,6 +46,7 @@ private:
     /// Since it last let go of the controls.
     int _fightFrames = 0;
     bool _isIdle = false;
+    bool _isNewcomer = false;
 };
 
 } // namespace halvorn

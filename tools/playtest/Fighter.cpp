@@ -127,6 +127,10 @@ Vec2 Turned(Vec2 direction, float degrees) {
 
 } // namespace
 
+std::optional<Vec3> AimAtNearestEnemy(Vec3 position) {
+    return Survey(position).Target;
+}
+
 Intent Fighter::Think(const PlayerController& robot) {
     const Vec3 position = robot.Position();
     if (Clock::Frame() - _plannedFrame >= ReplanFrames) {

@@ -11,6 +11,9 @@ class ChestController;
 class PlayerController;
 struct Threat;
 
+/// Where to aim at the nearest enemy in sight from `position`, led for its motion. A boss counts as twice as near.
+std::optional<Vec3> AimAtNearestEnemy(Vec3 position);
+
 /// Plays one robot through a level much as a careful person would: it revives partners, opens the chests, then the
 /// gate, and fights the bosses, all the while shooting at what is nearest and keeping away from it.
 /// Each level needs a new one.

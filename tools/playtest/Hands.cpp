@@ -73,10 +73,14 @@ public:
             const Camera& camera = CameraController::Instance()->SteadyCamera();
             _mouse.MoveTo(Vec2(camera.WorldToScreenPoint(WithY(*intent.Target, AimHeight))));
         }
-        _mouse.Set(Control::MouseLeft, intent.Fires);
-        _mouse.Set(Control::MouseRight, intent.Fires);
+        _mouse.Set(Control::MouseLeft, intent.Fires && intent.FiringHands.Left);
+        _mouse.Set(Control::MouseRight, intent.Fires && intent.FiringHands.Right);
         if (intent.Module)
             _keyboard.Tap(ButtonOf(*intent.Module).Key);
+        if (intent.TogglesAutoFire)
+            _mouse.Tap(Control::MouseMiddle);
+        if (intent.Pauses)
+            Pause();
     }
 
     bool Operate(UISelectable& widget) override {
@@ -102,10 +106,14 @@ public:
     void Play(const Intent& intent) override {
         _pad.SetLeftStick(intent.Move);
         _pad.SetRightStick(AimDirection(intent));
-        _pad.Set(Control::LeftTrigger, intent.Fires);
-        _pad.Set(Control::RightTrigger, intent.Fires);
+        _pad.Set(Control::LeftTrigger, intent.Fires && intent.FiringHands.Left);
+        _pad.Set(Control::RightTrigger, intent.Fires && intent.FiringHands.Right);
         if (intent.Module)
             _pad.Tap(ButtonOf(*intent.Module).Pad);
+        if (intent.TogglesAutoFire)
+            _pad.Tap(Control::RightStickPress);
+        if (intent.Pauses)
+            Pause();
     }
 
     bool Operate(UISelectable& widget) override {
@@ -154,6 +162,8 @@ public:
         Hold(_aimFinger, ParticleUIElementType::AimStick, intent.Fires ? AimDirection(intent) : Vec2(0));
         if (intent.Module)
             _screen.TapAt(Element(ButtonOf(*intent.Module).Touch).TriggerCenter(), TappingFinger);
+        if (intent.Pauses)
+            Pause();
     }
 
     bool Operate(UISelectable& widget) override {

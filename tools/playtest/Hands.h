@@ -1,5 +1,6 @@
 #pragma once
 
+#include "control/Side.h"
 #include "data/enums/CharacterEnums.h"
 #include "engine/base/NamedEnum.h"
 #include "engine/math/Vector.h"
@@ -21,8 +22,14 @@ struct Intent {
     Vec3 From{};
     std::optional<Vec3> Target;
     bool Fires = false;
+    /// The hands whose buttons `Fires` holds. A touch screen has one stick for both.
+    PerSide<bool> FiringHands{true, true};
     /// A module's button to tap.
     std::optional<EquipmentType> Module;
+    /// Taps the button that switches auto-fire, where the device has one.
+    bool TogglesAutoFire = false;
+    /// Taps the pause key.
+    bool Pauses = false;
 };
 
 /// One player's hands on one kind of device. They are the bot's only way of acting on the game.

@@ -121,7 +121,7 @@ UISelectable* MenuChoices::Next() {
         if (auto* toggle = dynamic_cast<UIToggle*>(UsableNamed(panel->Owner(), EnumName(_difficulty)));
             toggle && !toggle->IsOn())
             return toggle;
-    UISelectable* offer = OnOffers(*panel);
+    UISelectable* offer = _buysNothing ? nullptr : OnOffers(*panel);
     return offer ? offer : WayOut(*panel);
 }
 

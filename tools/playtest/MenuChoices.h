@@ -24,6 +24,8 @@ public:
 
     /// Null when there is nothing to press yet. Asked again, it stays with its choice until that was pressed.
     UISelectable* Next();
+    /// Makes it leave every offer, as one does who does not yet know what the pieces are for.
+    void SetBuysNothing(bool buysNothing) { _buysNothing = buysNothing; }
 
 private:
     UISelectable* OnRunMap();
@@ -33,6 +35,7 @@ private:
     /// The run level that `_nodeDraw` was drawn for.
     int _drawnLevel = -1;
     size_t _nodeDraw = 0;
+    bool _buysNothing = false;
 };
 
 } // namespace halvorn

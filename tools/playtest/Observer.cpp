@@ -7,6 +7,7 @@
 #include "engine/assets/RecordText.h"
 #include "engine/base/Clock.h"
 #include "horde/EntityManager.h"
+#include "hud/TutorialController.h"
 #include "levels/run/LevelManager.h"
 #include "players/PlayerController.h"
 #include "players/PlayerManager.h"
@@ -94,6 +95,9 @@ void Observer::LookAtFight() {
     fight.Kills = static_cast<int>(save.KillCount - _killsBeforeFight);
     fight.ScrapGained = save.Scrap - _scrapBeforeFight;
     if (const PlayerController* robot = save.PlayerDatas[0].CurrentInstance()) {
+        fight.SecondsAlive += robot->IsDead() ? 0 : seconds;
+        if (_fights.size() == 1)
+            LookAtTutorial(!robot->IsDead());
         fight.LowestHealth = std::min(fight.LowestHealth, robot->EntityInstanceData()._normalizedHealth);
         if (!wasBossAlarmed && fight.BossSeconds > 0)
             fight.HealthAtBoss = robot->EntityInstanceData()._normalizedHealth;
@@ -114,6 +118,14 @@ void Observer::LookAtFight() {
                 _winningModules.push_back(module.GUID());
         }
     }
+}
+
+void Observer::LookAtTutorial(bool isAlive) {
+    const TutorialController* tutorial = TutorialController::Instance();
+    if (_hasTutorialEnded || !tutorial || tutorial->Index() < tutorial->EntryCount())
+        return;
+    _hasTutorialEnded = true;
+    _tutorialSurvived = isAlive;
 }
 
 void Observer::LookAtShop() {

@@ -12,6 +12,8 @@ struct FightRecord {
     std::string Map;
     int Level = 0;
     float Seconds = 0;
+    /// Until the first player's robot fell, or the level ended.
+    float SecondsAlive = 0;
     /// From the closing of the gate.
     float BossSeconds = 0;
     int Kills = 0;
@@ -41,6 +43,8 @@ public:
     int Kills() const;
     /// How many offers were bought on each visit to a shop.
     const std::vector<int>& ShopPurchases() const { return _shopPurchases; }
+    /// Whether the first player's robot was alive when the last hint of the first fight went away.
+    bool TutorialSurvived() const { return _tutorialSurvived; }
     bool HasLost() const { return !_fights.empty() && _fights.back().IsOver && !_fights.back().IsWon; }
     bool HasWonRun() const { return !_winningModules.empty(); }
     /// The ids of the first player's modules when a run was last won.
@@ -55,6 +59,7 @@ public:
 private:
     void Hear(LogLevel level, std::string_view text);
     void LookAtFight();
+    void LookAtTutorial(bool isAlive);
     void LookAtShop();
     void CheckEntities();
 
@@ -71,6 +76,8 @@ private:
     bool _areResultsOpen = false;
     int64_t _killsBeforeFight = 0;
     int _scrapBeforeFight = 0;
+    bool _tutorialSurvived = false;
+    bool _hasTutorialEnded = false;
     /// The run level and whether it is being fought, and the frame since when.
     std::pair<int, bool> _stage{-1, false};
     int _stageFrame = 0;

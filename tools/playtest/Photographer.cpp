@@ -28,6 +28,10 @@ std::string Subject() {
     std::string name = ScreenName();
     if (name == "Fight" && EntityManager::Instance()->IsGameOver())
         return "LevelEnd";
+    // Each hint of a fight is a screen of its own.
+    if (const TutorialController* tutorial = TutorialController::Instance();
+        name == "Fight" && tutorial && tutorial->ShownEntry())
+        return fmt::format("Tip{}Hint{}", PlayerManager::SaveData().Level, tutorial->Index());
     if (name == "Fight")
         return fmt::format("Fight{}{}", PlayerManager::SaveData().Level,
                            EntityManager::Instance()->IsBossAlarmed() ? "Boss" : "");

@@ -48,6 +48,8 @@ struct Summary {
     std::string StateHash;
     std::vector<FightRecord> Fights;
     std::vector<int> ShopPurchases;
+    bool TutorialSurvived = false;
+    int SecondsAlive = 0;
 
     void Describe(Fields& fields) {
         FIELD(Reached);
@@ -58,6 +60,8 @@ struct Summary {
         fields("state_hash", StateHash);
         FIELD(Fights);
         fields("shop_purchases", ShopPurchases);
+        fields("tutorial_survived", TutorialSurvived);
+        fields("seconds_alive", SecondsAlive);
     }
 };
 
@@ -87,6 +91,8 @@ Playtest::Playtest(PlaytestOptions options)
     : _options(std::move(options)), _observer(_options.IsVerbose), _game(GameOptions(_options, _temporaryFolder)),
       _bot(_options.Input, _options.Players, _options.Difficulty, _options.Seed) {
     _bot.SetIdle(_options.IsIdle);
+    _bot.SetNewcomer(_options.IsNewcomer);
+    _bot.SetKeepsBuilds(_options.KeepsBuilds);
     if (!_options.ShotsFolder.empty())
         _photographer.emplace(_game.GetEngine(), _options.ShotsFolder);
 }
@@ -150,7 +156,8 @@ void Playtest::Direct() {
     const FightRecord& fight = _observer.Fights().back();
     if (_options.Rejoins)
         _bot.SetPresent(1, fight.IsOver || fight.Seconds < LeaveTime || fight.Seconds > RejoinTime);
-    if (fight.Seconds > PauseTime && !std::exchange(_hasPaused, true))
+    // A newcomer pauses when a hint tells it to.
+    if (!_options.IsNewcomer && fight.Seconds > PauseTime && !std::exchange(_hasPaused, true))
         _bot.Pause();
 }
 
@@ -182,7 +189,9 @@ std::string Playtest::Report() const {
                     _observer.ErrorCount(),
                     fmt::format("{:016x}", _observer.StateHash()),
                     _observer.Fights(),
-                    _observer.ShopPurchases()};
+                    _observer.ShopPurchases(),
+                    _observer.TutorialSurvived(),
+                    _observer.Fights().empty() ? 0 : RoundToInt(_observer.Fights().front().SecondsAlive)};
     return RecordText::Write(summary);
 }
 

@@ -22,6 +22,10 @@ struct PlaytestOptions {
     bool IsInvulnerable = false;
     /// The robots stand still in a fight.
     bool IsIdle = false;
+    /// The first player goes by the hints alone.
+    bool IsNewcomer = false;
+    /// Nobody takes an offer.
+    bool KeepsBuilds = false;
     /// The second player leaves each fight for a while.
     bool Rejoins = false;
     bool IsVerbose = false;

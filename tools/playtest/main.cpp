@@ -32,6 +32,10 @@ void AddArguments(CLI::App& arguments, PlaytestOptions& options) {
         ->option_text("autoaim|normal|hard");
     arguments.add_flag("--invulnerable", options.IsInvulnerable, "Switch the game's own setting on");
     arguments.add_flag("--idle", options.IsIdle, "Stand still in fights");
+    arguments.add_flag("--newcomer", options.IsNewcomer,
+                       "The first player reads each hint for 3 s and does as it says, and otherwise stands and fires "
+                       "at the nearest enemy");
+    arguments.add_flag("--keep-build", options.KeepsBuilds, "Take no offer, and fight with the start builds");
     arguments.add_flag("--rejoin", options.Rejoins, "The second player leaves each fight and comes back");
     arguments.add_option("--workers", options.Workers, "Job threads")->check(CLI::Range(0, 64));
     arguments.add_option_function<std::string>("--size", readSize, "The screen")->type_name("WxH");
@@ -43,6 +47,8 @@ void AddArguments(CLI::App& arguments, PlaytestOptions& options) {
     arguments.final_callback([&options] {
         if (options.Rejoins && options.Players < 2)
             throw CLI::ValidationError("--rejoin", "needs a second player");
+        if (options.IsNewcomer && options.IsIdle)
+            throw CLI::ValidationError("--newcomer", "cannot be idle too");
     });
 }
 

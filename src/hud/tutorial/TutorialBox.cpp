@@ -5,6 +5,7 @@
 #include "engine/ui/UIAnimation.h"
 #include "engine/ui/UIText.h"
 #include "hud/tutorial/BoundKeys.h"
+#include "hud/tutorial/RobotSkills.h"
 #include "hud/tutorial/TutorialScript.h"
 #include "menus/MenuInput.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 using enum TutorialHightlightType;
 
-/// The entry's words for the first player's device, with the keys that player has bound.
+/// The entry's words for the first player's device, with the keys that player has bound for what the robot can do.
 std::string TextForDevice(const TutorialEntry& entry) {
     PlayerInput* input = InputOfActivePlayer(0);
     if (!input)
@@ -24,7 +25,8 @@ std::string TextForDevice(const TutorialEntry& entry) {
         text = SettingsManager::UseTouchUI() ? &entry.TextTouch : usesGamepad ? &entry.TextGamepad : &entry.Text;
     const std::string_view scheme =
         usesGamepad ? Constants::ControlSchemeGamepad : Constants::ControlSchemeMouseKeyboard;
-    return FillInBoundKeys(text->Get(), input, scheme);
+    const auto canPerform = [](std::string_view action) { return CanFirstRobotPerform(action); };
+    return FillInBoundKeys(KeepWhatCanBePerformed(text->Get(), canPerform), input, scheme);
 }
 
 bool ShowsArrow(TutorialHightlightType highlight, TutorialHightlightType corner) {

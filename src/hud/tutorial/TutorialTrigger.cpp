@@ -3,6 +3,7 @@
 #include "engine/base/Clock.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/UIButton.h"
+#include "hud/tutorial/RobotSkills.h"
 #include "hud/tutorial/TutorialScript.h"
 #include "menus/panels/AbstractPanelController.h"
 
@@ -54,8 +55,11 @@ void TutorialTrigger::WatchInputs() {
     Object* listener = &*_listener;
     const auto begin = [this] { _touchStartTime = Clock::Now(); };
     const auto end = [this] { HandleOnPressEnded(); };
+    // A press counts only for what the robot can do, as the hint names nothing else.
     for (const std::string_view path : _condition->InputActions) {
         const size_t slash = path.find('/');
+        if (!CanFirstRobotPerform(path.substr(slash + 1)))
+            continue;
         InputAction& action = *_actions.FindAction(path.substr(0, slash), path.substr(slash + 1));
         action.OnStarted.Subscribe(listener, begin);
         action.OnCanceled.Subscribe(listener, end);
@@ -63,6 +67,8 @@ void TutorialTrigger::WatchInputs() {
     if (!TouchSource::Current())
         return;
     for (const ParticleUIElementType type : _condition->TouchInputs) {
+        if (!CanFirstRobotPerform(type))
+            continue;
         TouchElementEvents& element = TouchSource::Current()->TouchEvents(type);
         element.OnTouchStarted.Subscribe(listener, begin);
         element.OnDrag.Subscribe(listener, end);
