@@ -228,7 +228,7 @@ TEST_F(MenuTutorialTest, TheHubsMenuPutsAHintOffUntilTheNextStart) {
     EXPECT_FALSE(IsShowing("Tutorial/Panel"));
     Click("HubMenu/Close");
     Wait(1);
-    EXPECT_FALSE(IsShowing("Tutorial/Panel")) << "not again in this session";
+    EXPECT_FALSE(IsShowing("Tutorial/Panel")) << "not again before the next start";
     EXPECT_EQ(PlayerManager::SaveData().TutorialIndexMenu, 3);
 
     Game.Restart();
