@@ -2,6 +2,7 @@
 
 #include "core/loading/LoadingManager.h"
 #include "engine/base/Clock.h"
+#include "engine/input/InputSystem.h"
 #include "horde/EntityManager.h"
 #include "hud/TutorialController.h"
 #include "menus/offers/ItemSelectionController.h"
@@ -21,6 +22,8 @@ constexpr int FramesToEase = 4;
 Bot::Bot(InputKind input, int playerCount, DifficultyType difficulty, uint64_t seed) : _choices(difficulty, seed) {
     for (int slot = 0; slot < playerCount; ++slot)
         _players.push_back({Hands::Create(slot == 0 ? input : InputKind::Pad)});
+    if (input == InputKind::Touch && playerCount > 1)
+        _sparePad.emplace(*InputSystem::Instance());
 }
 
 void Bot::Act() {

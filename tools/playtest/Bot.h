@@ -4,6 +4,8 @@
 #include "playtest/MenuChoices.h"
 #include "playtest/Newcomer.h"
 
+#include "engine/input/VirtualDevices.h"
+
 namespace halvorn {
 
 /// The people at the machine. They look at the game's state and act through their devices alone.
@@ -40,6 +42,9 @@ private:
     void UseMenus();
 
     std::vector<Player> _players;
+    /// A first player on touch holds a pad that nobody presses, as the game never gives away the first player's last
+    /// device and the touch screen is nobody's: without it the first pad to join would stay with them.
+    std::optional<VirtualGamepad> _sparePad;
     MenuChoices _choices;
     /// It presses nothing before this frame, as a person takes a moment between presses.
     int _nextPressFrame = 0;
