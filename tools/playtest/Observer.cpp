@@ -20,8 +20,11 @@ constexpr int FramesPerSecond = 60;
 constexpr int MenuPatienceFrames = 4 * 60 * FramesPerSecond;
 constexpr int FightPatienceFrames = 20 * 60 * FramesPerSecond;
 
-/// The game logs this as an error, but it is ordinary in a busy fight and loses nothing but history.
-constexpr std::string_view ExpectedError = "Value was changed more than 3 times in one frame";
+/// The game logs these as errors, but they are ordinary and lose nothing: the first in a busy fight, where only
+/// history goes; the second when a prop happens to land across the only way to the boss, and is taken away again.
+constexpr std::array<std::string_view, 2> ExpectedErrors{
+    "Value was changed more than 3 times in one frame",
+    "Map is broken, there is no way between start and end point. Removeing last Prop!"};
 
 constexpr uint64_t EmptyHash = 0xCBF29CE484222325;
 
@@ -58,7 +61,9 @@ Observer::Observer(bool isVerbose)
       _hash(EmptyHash) {}
 
 void Observer::Hear(LogLevel level, std::string_view text) {
-    const bool isFault = level == LogLevel::Error && text.find(ExpectedError) == text.npos;
+    const bool isFault =
+        level == LogLevel::Error &&
+        std::ranges::none_of(ExpectedErrors, [text](std::string_view known) { return text.find(known) != text.npos; });
     _errorCount += isFault;
     if (isFault || _isVerbose)
         Log::Print(level, text);
