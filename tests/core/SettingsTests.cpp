@@ -76,8 +76,9 @@ TEST_F(Settings, AStoredNumberBeyondWhatThePlayerCanChooseIsBroughtBackAndStored
     EXPECT_EQ(settings.UIScaling.Value(), 1.4f);
     EXPECT_EQ(settings.VolumeSound.Value(), 0);
     EXPECT_EQ(settings.VolumeMusic.Value(), 0.5f);
-    EXPECT_EQ(_engine.Logged.Warnings.size(), 2);
+    EXPECT_EQ(_engine.Logged.Warnings.size(), 3);
     EXPECT_TRUE(_engine.Logged.Contains("The setting UIScaling was 1000000000, outside [0.4 - 1.4]; it is now 1.4"));
+    EXPECT_EQ(FileSystem::Instance()->Read("settings.dat.damaged-1")->find("1e9"), 14u);
 
     _engine.Logged.Clear();
     EXPECT_EQ(Start().UIScaling.Value(), 1.4f);

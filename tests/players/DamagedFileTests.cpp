@@ -1,4 +1,6 @@
 #include "core/settings/SettingsManager.h"
+#include "engine/assets/RecordText.h"
+#include "engine/base/Profiler.h"
 #include "engine/math/Random.h"
 #include "engine/storage/PreferenceStore.h"
 #include "levels/run/LevelManager.h"
@@ -12,6 +14,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+
+#include <fmt/ranges.h>
 
 namespace halvorn {
 namespace {
@@ -82,6 +87,171 @@ TEST(DamagedFiles, NumbersFarOutOfRangeComeBackToWhatTheSettingsOffer) {
     expectRepaired();
     EXPECT_EQ(repairs(), 0);
     EXPECT_TRUE(game.Logged.Errors.empty());
+}
+
+/// A save that parses but holds what no game of ours writes.
+struct BadSaves : testing::Test {
+    TestApplication Game;
+
+    void SetUp() override {
+        ASSERT_TRUE(Game.FinishLoading());
+        Save().Experience = 5;
+        Save().SaveAsync();
+    }
+
+    static SaveData& Save() { return PlayerManager::SaveData(); }
+    /// The save's own level as its text shows it.
+    static std::string Level() { return fmt::format(R"("_level":{})", Save().Level); }
+
+    /// The record's text with the first `from` replaced.
+    static std::string Edited(std::string_view from, std::string_view to) {
+        std::string text = RecordText::Write(Save());
+        const size_t place = text.find(from);
+        EXPECT_NE(place, text.npos) << from;
+        return place == text.npos ? text : text.replace(place, from.size(), to);
+    }
+
+    /// Starts the game on this save, and plays into a fight.
+    void PlayWith(std::string text) {
+        SaveFile(false).WriteAsync(std::move(text));
+        Game.Logged.Clear();
+        Game.Restart();
+        ASSERT_TRUE(Game.EnterGame());
+        Game.Step(10);
+    }
+
+    /// The text of the newest copy of a damaged save.
+    static std::string NewestCopy() {
+        std::optional<std::string> newest;
+        for (int number = 1; FileSystem::Instance()->Exists(fmt::format("save.dat.damaged-{}", number)); ++number)
+            newest = FileSystem::Instance()->Read(fmt::format("save.dat.damaged-{}", number));
+        std::string text;
+        for (size_t i = 0; newest && i < newest->size(); i += 2)
+            text += (*newest)[i];
+        return text;
+    }
+};
+
+TEST_F(BadSaves, AValueThatFailsItsCheckIsLoggedAndTheFileKept) {
+    const std::tuple<std::string_view, std::string_view, std::string_view> cases[] = {
+        {R"("_experience":5)", R"("_experience":1861.5)", "_experience: must be a whole number"},
+        {R"("_experience":5)", R"("_experience":2147483648)", "_experience: is out of range"},
+        {R"("_experience":5)", R"("_experience":9223372036854775807)", "_experience: is out of range"},
+        {R"("_experience":5)", R"("_experience":null)", "_experience: must be a whole number"},
+        {R"("_killCount":0)", R"("_killCount":1e3)", "_playerDatas[0]._killCount: must be a whole number"},
+        {R"("_chestCount":0)", R"("_chestCount":9223372036854775807)", "_chestCount was 9223372036854775807"},
+        {R"("_hideRefresh":false)", R"("_hideRefresh":"yes")", "_hideRefresh: must be true or false"},
+        {R"("_scrap":)", R"("_future":1,"_scrap":)", "_future: unknown field"}};
+    for (const auto& [from, to, logged] : cases) {
+        SCOPED_TRACE(to);
+        const std::string text = Edited(from, to);
+        PlayWith(text);
+        EXPECT_TRUE(Game.Logged.Contains(logged));
+        EXPECT_TRUE(Game.Logged.Contains("The save as it was before loading is kept as"));
+        EXPECT_EQ(NewestCopy(), text);
+        Save().Experience = 5;
+        Save().SaveAsync();
+    }
+    Game.Logged.Clear();
+    PlayWith(RecordText::Write(Save()));
+    EXPECT_FALSE(Game.Logged.Contains("is kept as"));
+}
+
+TEST_F(BadSaves, ARunThatIsResetIsKeptFirst) {
+    for (const bool isLevelWrong : {true, false}) {
+        const std::string text = isLevelWrong ? Edited(Level(), R"("_level":99)")
+                                              : Edited(R"("_levelMapNodes":[)", R"("_levelMapNodes":[{"Nodes":[]},)");
+        PlayWith(text);
+        EXPECT_TRUE(Game.Logged.Contains("Save game corrupted! Reseting game!"));
+        EXPECT_TRUE(Game.Logged.Contains("the run was reset, since"));
+        EXPECT_EQ(NewestCopy(), text);
+        EXPECT_EQ(Save().Experience, 5);
+    }
+}
+
+TEST_F(BadSaves, AnOfferLongerThanAScreenShowsIsDropped) {
+    std::vector<std::string> offers(50, R"({"_configGUID":"unknown","_isUpgraded":false})");
+    if (!Save().SelectionsCharacterModules.empty())
+        offers.emplace_back();
+    const std::string text = Edited(R"("_selectionsCharacterModules":[)",
+                                    fmt::format("\"_selectionsCharacterModules\":[{}", fmt::join(offers, ",")));
+    PlayWith(text);
+    EXPECT_TRUE(Save().SelectionsCharacterModules.empty());
+    EXPECT_TRUE(Game.Logged.Contains("_selectionsCharacterModules: an offer has at most"));
+    EXPECT_EQ(NewestCopy(), text);
+}
+
+TEST_F(BadSaves, RepeatedLinksAreDroppedQuickly) {
+    const std::vector<int> links = Save().LevelMapNodes[0].Nodes[0].UpperLinks;
+    std::string repeats;
+    for (int i = 0; i < 100'000; ++i)
+        repeats += fmt::format("{},", links[0]);
+    const std::string text = Edited(R"("_upperLinks":[)", "\"_upperLinks\":[" + repeats);
+    Stopwatch clean;
+    Game.Restart();
+    ASSERT_TRUE(Game.FinishLoading());
+    const double cleanMilliseconds = clean.Milliseconds();
+
+    SaveFile(false).WriteAsync(text);
+    Stopwatch damaged;
+    Game.Restart();
+    ASSERT_TRUE(Game.FinishLoading());
+    EXPECT_LT(damaged.Milliseconds() - cleanMilliseconds, 1000);
+    EXPECT_EQ(Save().LevelMapNodes[0].Nodes[0].UpperLinks, links);
+    EXPECT_TRUE(Game.Logged.Contains("_upperLinks: names a node twice"));
+    EXPECT_EQ(NewestCopy(), text);
+    ASSERT_TRUE(Game.EnterGame());
+}
+
+TEST_F(BadSaves, PerksAreClampedAfterTheRunIsRepaired) {
+    // The third level of item space would give more room than a robot has.
+    Save().Experience = 100'000;
+    Save().PerkLevels[ToIndex(PerkType::UnlockItemSpace)] = 3;
+    PlayWith(RecordText::Write(Save()));
+    EXPECT_EQ(PlayerManager::Instance()->GetItemLimit(), Constants::MaximumItemsPerPlayer);
+    EXPECT_TRUE(Game.Logged.Contains("_perkLevels[2] was 3 and is now 2"));
+    EXPECT_TRUE(Game.Logged.Contains("is kept as"));
+
+    Save().Experience = 0;
+    Save().PerkLevels[ToIndex(PerkType::UnlockItemSpace)] = 1;
+    const std::string text = Edited(Level(), R"("_level":99)");
+    PlayWith(text);
+    const auto at = [&](std::string_view line) { return std::ranges::find(Game.Logged.Lines, line); };
+    ASSERT_NE(at("Reseting perks after balancing update."), Game.Logged.Lines.end());
+    EXPECT_LT(at("Save game corrupted! Reseting game!"), at("Reseting perks after balancing update."));
+    EXPECT_EQ(PlayerManager::Instance()->GetActivePerkCount(), 0);
+    EXPECT_EQ(NewestCopy(), text);
+}
+
+TEST_F(BadSaves, ASaveNameThatLeadsNowhereIsNeverWrittenOver) {
+    const std::string path = FileSystem::Instance()->PathOf(SaveFile::FILE_NAME);
+    std::filesystem::remove(path);
+    std::filesystem::create_symlink("elsewhere/save.dat", path);
+    Game.Restart();
+    ASSERT_TRUE(Game.EnterGame());
+    EXPECT_TRUE(Game.Logged.Contains("leads to no file, and is not written over"));
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    EXPECT_FALSE(FileSystem::Instance()->Resolves(SaveFile::FILE_NAME));
+}
+
+TEST_F(BadSaves, DamagedSettingsAndPreferencesAreKeptAside) {
+    const std::pair<std::string_view, std::string_view> files[] = {
+        {SettingsManager::FileName, R"({"FirstStartDifficultySet": 1, "VolumeSound": 0.)"},
+        {SettingsManager::FileName, R"({"FirstStartDifficultySet": 1, "Width": [1280]})"},
+        {"preferences.json", R"({"AutoShoot_0": 1, "Highscore": {"best": 5}})"}};
+    for (const auto& [name, text] : files) {
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(FileSystem::Instance()->WriteAtomically(name, text));
+        Game.Logged.Clear();
+        Game.Restart();
+        ASSERT_TRUE(Game.EnterGame());
+        EXPECT_TRUE(Game.Logged.Contains(fmt::format("{} as it was before loading is kept as", name)));
+        std::string copy;
+        for (int number = 1; FileSystem::Instance()->Exists(fmt::format("{}.damaged-{}", name, number)); ++number)
+            copy = *FileSystem::Instance()->Read(fmt::format("{}.damaged-{}", name, number));
+        EXPECT_EQ(copy, text);
+    }
+    EXPECT_TRUE(Game.Logged.Contains("Highscore was dropped"));
 }
 
 /// Replaces one value of a JSON text, whatever its kind, by one of the wrong type or far out of range.

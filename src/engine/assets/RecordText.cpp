@@ -14,12 +14,12 @@ constexpr int MaximumDepth = 32;
 
 } // namespace
 
-bool RecordText::ReadWith(std::string_view text, const Transferrer& transfer) {
+bool RecordText::ReadWith(std::string_view text, const Transferrer& transfer, AssetProblems* problems) {
     const auto isShallow = [](int depth, Json::parse_event_t, Json&) { return depth <= MaximumDepth; };
     Json json = Json::parse(text, isShallow, false);
     if (!json.is_object())
         return false;
-    Document document{.NamesEnumerators = false};
+    Document document{.Problems = problems, .NamesEnumerators = false};
     JsonValue root(document, json);
     transfer(root);
     return true;

@@ -12,13 +12,15 @@ namespace RecordText {
 
 using Transferrer = std::function<void(JsonValue&)>;
 
-bool ReadWith(std::string_view text, const Transferrer& transfer);
+bool ReadWith(std::string_view text, const Transferrer& transfer, AssetProblems* problems = nullptr);
 std::string WriteWith(const Transferrer& transfer);
 
-/// False, and the record untouched, when the text is not a JSON object.
+/// False, and the record untouched, when the text is not a JSON object. Each value that was passed over, and why,
+/// goes to `problems` when it is given.
 template <class T>
-bool Read(std::string_view text, T& record) {
-    return ReadWith(text, [&](JsonValue& json) { Transfer(json, record); });
+bool Read(std::string_view text, T& record, AssetProblems* problems = nullptr) {
+    return ReadWith(
+        text, [&](JsonValue& json) { Transfer(json, record); }, problems);
 }
 
 /// One line, with the keys in the order they are listed. A number that is not finite is written as 0.

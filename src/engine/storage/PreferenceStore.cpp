@@ -11,9 +11,21 @@ namespace halvorn {
 using Json = nlohmann::json;
 
 PreferenceStore::PreferenceStore(std::string fileName) : _fileName(std::move(fileName)) {
-    const Json json = Json::parse(FileSystem::Instance()->Read(_fileName).value_or(""), nullptr, false);
-    if (!json.is_object())
+    const FileSystem& files = *FileSystem::Instance();
+    _original = files.Read(_fileName);
+    if (!_original) {
+        if (files.Exists(_fileName)) {
+            Log::Error("{} could not be read, and is not written over", files.PathOf(_fileName));
+            _isProtected = true;
+        }
         return;
+    }
+    const Json json = Json::parse(*_original, nullptr, false);
+    if (!json.is_object()) {
+        Log::Error("{} is damaged: every value in it takes its default", files.PathOf(_fileName));
+        KeepOriginal();
+        return;
+    }
     for (const auto& [key, value] : json.items()) {
         if (value.is_boolean())
             _values[key] = value.get<bool>();
@@ -21,7 +33,27 @@ PreferenceStore::PreferenceStore(std::string fileName) : _fileName(std::move(fil
             _values[key] = value.get<double>();
         else if (value.is_string())
             _values[key] = value.get<std::string>();
+        else
+            Drop(key, "it is neither true, false, a number nor a text");
     }
+}
+
+void PreferenceStore::Drop(std::string_view key, std::string_view reason) {
+    Log::Warning("{}: {} was dropped, since {}", _fileName, key, reason);
+    KeepOriginal();
+}
+
+void PreferenceStore::KeepOriginal() {
+    if (!_original || std::exchange(_isKeptAside, true))
+        return;
+    const FileSystem& files = *FileSystem::Instance();
+    if (const auto copy = files.KeepCopy(_fileName, *_original)) {
+        Log::Warning("{} as it was before loading is kept as {}", _fileName, files.PathOf(*copy));
+        return;
+    }
+    Log::Error("{} as it was before loading could not be kept aside, so it is not written over",
+               files.PathOf(_fileName));
+    _isProtected = true;
 }
 
 template <class T>
@@ -68,6 +100,10 @@ void PreferenceStore::Clear() {
 bool PreferenceStore::Save() {
     if (!_isChanged)
         return true;
+    if (_isProtected) {
+        Log::Error("Could not write {}: the earlier file is not written over", _fileName);
+        return false;
+    }
     Json json = Json::object();
     for (const auto& [key, value] : _values) {
         if (const auto whole = GetInt(key))

@@ -10,11 +10,15 @@
 namespace halvorn {
 
 /// Named values kept as one flat JSON object in the data folder. An unreadable file, or a value of another type than
-/// the one asked for, reads as absent.
+/// the one asked for, reads as absent. Before anything that the file held is dropped, the file is kept as it was
+/// under `fileName`.damaged-N; a file that cannot be read, or kept so, is never written over.
 class PreferenceStore {
 public:
     /// Reads the file.
     explicit PreferenceStore(std::string fileName);
+
+    /// Keeps the file as it was read, once, before a value of it is changed for being out of range.
+    void KeepOriginal();
 
     bool Has(std::string_view key) const { return _values.contains(key); }
     std::optional<bool> GetBool(std::string_view key) const;
@@ -39,8 +43,13 @@ private:
     template <class T>
     std::optional<T> Get(std::string_view key) const;
     void Set(std::string_view key, Value value);
+    void Drop(std::string_view key, std::string_view reason);
 
     std::string _fileName;
+    /// The bytes as they were read.
+    std::optional<std::string> _original;
+    bool _isKeptAside = false;
+    bool _isProtected = false;
     std::map<std::string, Value, std::less<>> _values;
     bool _isChanged = false;
 };
