@@ -17,6 +17,7 @@
 #include <filesystem>
 
 #include <fmt/ranges.h>
+#include <nlohmann/json.hpp>
 
 namespace halvorn {
 namespace {
@@ -256,8 +257,26 @@ TEST_F(BadSaves, DamagedSettingsAndPreferencesAreKeptAside) {
 
 /// Replaces one value of a JSON text, whatever its kind, by one of the wrong type or far out of range.
 void SpoilValue(std::string& text, RandomGenerator& dice) {
-    constexpr std::array Values{"-1",   "-2147483648", "2147483647", "99",   "1e38", "-1e38", "0.5",     "0",
-                                "null", "true",        "\"text\"",   "\"\"", "[]",   "{}",    "[-7, 99]"};
+    constexpr std::array Values{"-1",
+                                "-2147483648",
+                                "2147483647",
+                                "99",
+                                "1e38",
+                                "-1e38",
+                                "0.5",
+                                "0",
+                                "null",
+                                "true",
+                                "\"text\"",
+                                "\"\"",
+                                "[]",
+                                "{}",
+                                "[-7, 99]",
+                                "1861.5",
+                                "2147483648",
+                                "9223372036854775807",
+                                "-9223372036854775809",
+                                "1e400"};
     // A save's own fields stand at its two ends, around thousands of the bosses'.
     const size_t reach = std::min<size_t>(dice.Value() < 0.5f ? 6000 : text.size(), text.size());
     const size_t offset = dice.Index(reach);
@@ -270,11 +289,34 @@ void SpoilValue(std::string& text, RandomGenerator& dice) {
     text.replace(colon + 1, end - colon - 1, Values[dice.Index(Values.size())]);
 }
 
-/// Writes a damaged copy of a text: with spoilt values, cut short, or with a flipped bit.
+/// Puts a long list in place of one, or in front of one: of repeats, or of offers that no game has.
+void LengthenList(std::string& text, RandomGenerator& dice) {
+    constexpr std::array Lists{R"("_upperLinks":[)", R"("_selectionsCharacterModules":[)", R"("_selectionsItems":[)",
+                               R"("_bossDatas":[)", R"("Nodes":[)"};
+    const std::string_view list = Lists[dice.Index(Lists.size())];
+    size_t place = text.find(list);
+    for (int skip = dice.Range(0, 20); skip > 0 && text.find(list, place + 1) != text.npos; --skip)
+        place = text.find(list, place + 1);
+    if (place == text.npos)
+        return;
+    const bool isLinks = list == Lists[0];
+    const std::string entry =
+        isLinks ? std::to_string(dice.Range(-1, 5)) : R"({"_configGUID":"x","_isUpgraded":false})";
+    std::string entries;
+    for (int count = isLinks ? 100'000 : dice.Range(6, 200); count > 0; --count)
+        entries += entry + ",";
+    if (text[place + list.size()] == ']')
+        entries.pop_back();
+    text.insert(place + list.size(), entries);
+}
+
+/// Writes a damaged copy of a text: with spoilt values, cut short, with a flipped bit, or with long lists.
 void WriteDamaged(std::string_view name, std::string text, RandomGenerator& dice) {
-    const int kind = dice.Range(0, 8);
-    for (int count = kind >= 2 ? dice.Range(1, 6) : 0; count > 0; --count)
+    const int kind = dice.Range(0, 10);
+    for (int count = kind >= 2 && kind < 8 ? dice.Range(1, 6) : 0; count > 0; --count)
         SpoilValue(text, dice);
+    if (kind >= 8)
+        LengthenList(text, dice);
     std::string bytes;
     for (const char letter : text)
         bytes += name == SaveFile::FILE_NAME ? std::string{letter, '\0'} : std::string{letter};
@@ -285,6 +327,26 @@ void WriteDamaged(std::string_view name, std::string text, RandomGenerator& dice
         bytes[dice.Index(bytes.size())] ^= static_cast<char>(1 << bit);
     }
     ASSERT_TRUE(FileSystem::Instance()->WriteAtomically(name, bytes));
+}
+
+/// Plants a link where the game writes its temporary file, or puts a link that leads nowhere in place of the file.
+void PlantLink(std::string_view name, RandomGenerator& dice) {
+    const FileSystem& files = *FileSystem::Instance();
+    if (dice.Value() < 0.5f) {
+        ASSERT_TRUE(files.WriteAtomically("victim", "untouched"));
+        std::filesystem::create_symlink(files.PathOf("victim"), files.PathOf(fmt::format("{}.tmp", name)));
+    } else {
+        files.Remove(name);
+        std::filesystem::create_symlink("nowhere", files.PathOf(name));
+    }
+}
+
+/// Whether any of the kept copies of a file holds these bytes.
+bool IsKept(std::string_view name, const std::string& bytes) {
+    for (int number = 1; FileSystem::Instance()->Exists(fmt::format("{}.damaged-{}", name, number)); ++number)
+        if (FileSystem::Instance()->Read(fmt::format("{}.damaged-{}", name, number)) == bytes)
+            return true;
+    return false;
 }
 
 int NumberFromEnvironment(const char* name, int otherwise) {
@@ -311,16 +373,50 @@ TEST(DamagedFiles, TheGameStillReachesTheMenuAndAFight) {
         SCOPED_TRACE(seed);
         game.Restart();
         RandomGenerator dice(seed);
-        for (const auto& [name, text] : files)
+        std::vector<std::optional<std::string>> written;
+        for (const auto& [name, text] : files) {
             WriteDamaged(name, text, dice);
-        game.Restart();
+            written.push_back(FileSystem::Instance()->Read(name));
+        }
+        const bool isLinked = dice.Value() < 0.1f;
+        if (isLinked)
+            PlantLink(files[dice.Index(std::size(files))].first, dice);
         game.Logged.Clear();
+        game.Restart();
         ASSERT_TRUE(game.FinishLoading());
         if (PlayerManager::SaveData().Level > 0)
             LevelManager::Instance()->Select(0);
         ASSERT_TRUE(game.EnterGame());
         game.Step(10);
         EXPECT_FALSE(game.Logged.Contains("Exception in"));
+        // Whatever loading dropped or reset is kept as it was.
+        const auto logged = [&](std::initializer_list<std::string_view> texts) {
+            return std::ranges::any_of(texts, [&](std::string_view text) { return game.Logged.Contains(text); });
+        };
+        const auto isStorable = [](const nlohmann::json& value) {
+            return value.is_boolean() || value.is_number() || value.is_string();
+        };
+        for (size_t i = 0; i < std::size(files) && !isLinked; ++i) {
+            const std::string_view name = files[i].first;
+            bool isLost = false;
+            if (name == SaveFile::FILE_NAME) {
+                isLost = logged({"Reverting to default!", "Reseting game!", "Fixing broken", "save.dat: ", "Reseting"});
+            } else if (written[i]) {
+                const auto json = nlohmann::json::parse(*written[i], nullptr, false);
+                isLost = !json.is_object() || !std::ranges::all_of(json, isStorable) ||
+                         (name == SettingsManager::FileName && logged({"The setting "}));
+            }
+            if (written[i] && isLost) {
+                EXPECT_TRUE(IsKept(name, *written[i])) << name;
+            }
+        }
+        if (FileSystem::Instance()->Exists("victim")) {
+            EXPECT_EQ(FileSystem::Instance()->Read("victim"), "untouched");
+        }
+        for (const auto& [name, text] : files) {
+            if (!FileSystem::Instance()->Resolves(name))
+                FileSystem::Instance()->Remove(name);
+        }
     }
 }
 
