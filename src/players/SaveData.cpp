@@ -144,7 +144,9 @@ std::unique_ptr<SaveData> SaveData::Load(SaveFile& file, const DefaultLoadouts& 
 
 void SaveData::KeepAsideWhatWasLost(std::string_view text, std::span<const std::string> problems) {
     std::vector<std::string> losses;
-    ListLosses(Json::parse(text, nullptr, false), Json::parse(RecordText::Write(*this), nullptr, false), {}, losses);
+    // As deep as the reader goes: what lies deeper was dropped by it, and is counted where it began.
+    const auto isShallow = [](int depth, Json::parse_event_t, Json&) { return depth <= RecordText::MaximumDepth; };
+    ListLosses(Json::parse(text, isShallow, false), Json::parse(RecordText::Write(*this), nullptr, false), {}, losses);
     for (const std::string& problem : problems)
         Log::Warning("{}", problem);
     if (losses.empty())

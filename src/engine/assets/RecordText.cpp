@@ -9,9 +9,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-/// Anything nested deeper is dropped while parsing: copying such a value would overflow the stack.
-constexpr int MaximumDepth = 32;
-
 } // namespace
 
 bool RecordText::ReadWith(std::string_view text, const Transferrer& transfer, AssetProblems* problems) {

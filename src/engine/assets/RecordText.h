@@ -12,6 +12,9 @@ namespace RecordText {
 
 using Transferrer = std::function<void(JsonValue&)>;
 
+/// Anything nested deeper is dropped while parsing: copying such a value would overflow the stack.
+constexpr int MaximumDepth = 32;
+
 bool ReadWith(std::string_view text, const Transferrer& transfer, AssetProblems* problems = nullptr);
 std::string WriteWith(const Transferrer& transfer);
 

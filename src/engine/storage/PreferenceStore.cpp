@@ -10,6 +10,14 @@ namespace halvorn {
 
 using Json = nlohmann::json;
 
+namespace {
+
+bool IsWhole(double number) {
+    return number == std::floor(number) && number >= IntMin && number <= IntMax;
+}
+
+} // namespace
+
 PreferenceStore::PreferenceStore(std::string fileName) : _fileName(std::move(fileName)) {
     const FileSystem& files = *FileSystem::Instance();
     _original = files.Read(_fileName);
@@ -57,39 +65,63 @@ void PreferenceStore::KeepOriginal() {
 }
 
 template <class T>
-std::optional<T> PreferenceStore::Get(std::string_view key) const {
+std::optional<T> PreferenceStore::Get(std::string_view key, std::string_view kind) const {
     const auto entry = _values.find(key);
-    const T* value = entry == _values.end() ? nullptr : std::get_if<T>(&entry->second);
-    return value ? std::optional(*value) : std::nullopt;
+    if (entry == _values.end())
+        return std::nullopt;
+    if (const T* value = std::get_if<T>(&entry->second))
+        return *value;
+    Misread(key, kind);
+    return std::nullopt;
+}
+
+void PreferenceStore::Misread(std::string_view key, std::string_view kind) const {
+    if (_misread.emplace(key).second)
+        Log::Warning("{}: {} is no {}, so it reads as its default", _fileName, key, kind);
 }
 
 std::optional<bool> PreferenceStore::GetBool(std::string_view key) const {
-    return Get<bool>(key);
+    return Get<bool>(key, "true or false");
 }
 
 std::optional<int> PreferenceStore::GetInt(std::string_view key) const {
-    const auto number = Get<double>(key);
-    if (!number || *number != std::floor(*number) || *number < IntMin || *number > IntMax)
+    const auto number = Get<double>(key, "whole number");
+    if (!number)
         return std::nullopt;
+    if (!IsWhole(*number)) {
+        Misread(key, "whole number within range");
+        return std::nullopt;
+    }
     return static_cast<int>(*number);
 }
 
 std::optional<float> PreferenceStore::GetFloat(std::string_view key) const {
-    const auto number = Get<double>(key);
+    const auto number = Get<double>(key, "number");
+    if (number && std::abs(*number) > FloatMax)
+        Misread(key, "number within range");
     return number && std::abs(*number) <= FloatMax ? std::optional(static_cast<float>(*number)) : std::nullopt;
 }
 
 std::optional<std::string> PreferenceStore::GetString(std::string_view key) const {
-    return Get<std::string>(key);
+    return Get<std::string>(key, "text");
+}
+
+void PreferenceStore::KeepBeforeReplacing(std::string_view key) {
+    if (const auto misread = _misread.find(key); misread != _misread.end()) {
+        KeepOriginal();
+        _misread.erase(misread);
+    }
 }
 
 void PreferenceStore::Set(std::string_view key, Value value) {
+    KeepBeforeReplacing(key);
     const auto [entry, isNew] = _values.try_emplace(std::string(key));
     _isChanged |= isNew || entry->second != value;
     entry->second = std::move(value);
 }
 
 void PreferenceStore::Remove(std::string_view key) {
+    KeepBeforeReplacing(key);
     _isChanged |= _values.erase(std::string(key)) > 0;
 }
 
@@ -106,8 +138,8 @@ bool PreferenceStore::Save() {
     }
     Json json = Json::object();
     for (const auto& [key, value] : _values) {
-        if (const auto whole = GetInt(key))
-            json[key] = *whole;
+        if (const double* number = std::get_if<double>(&value); number && IsWhole(*number))
+            json[key] = static_cast<int>(*number);
         else
             json[key] = std::visit([](const auto& content) { return Json(content); }, value);
     }

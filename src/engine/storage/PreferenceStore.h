@@ -4,6 +4,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <variant>
 
@@ -41,7 +42,11 @@ private:
     using Value = std::variant<bool, double, std::string>;
 
     template <class T>
-    std::optional<T> Get(std::string_view key) const;
+    std::optional<T> Get(std::string_view key, std::string_view kind) const;
+    /// Logs, once, that a value reads as absent for being of another kind than the one asked for.
+    void Misread(std::string_view key, std::string_view kind) const;
+    /// A value that could not be read is kept in a copy of the file before it is replaced.
+    void KeepBeforeReplacing(std::string_view key);
     void Set(std::string_view key, Value value);
     void Drop(std::string_view key, std::string_view reason);
 
@@ -50,6 +55,7 @@ private:
     std::optional<std::string> _original;
     bool _isKeptAside = false;
     bool _isProtected = false;
+    mutable std::set<std::string, std::less<>> _misread;
     std::map<std::string, Value, std::less<>> _values;
     bool _isChanged = false;
 };
