@@ -105,8 +105,10 @@ std::optional<std::string> SaveFile::Read() {
     }
     std::error_code error;
     if (const auto size = std::filesystem::file_size(files.PathOf(FILE_NAME), error); !error && size > MaximumBytes) {
-        Log::Error("{} holds {} bytes, more than a save can", files.PathOf(FILE_NAME), size);
-        _isProtected = !files.Rename(FILE_NAME, FreeAsideName());
+        const std::string aside = FreeAsideName();
+        _isProtected = !files.Rename(FILE_NAME, aside);
+        Log::Error("{} holds {} bytes, more than a save can; {}", files.PathOf(FILE_NAME), size,
+                   _isProtected ? "it is not written over" : fmt::format("it is kept as {}", files.PathOf(aside)));
         return std::string(Undecodable);
     }
     if (auto bytes = files.Read(FILE_NAME)) {

@@ -235,6 +235,16 @@ TEST_F(BadSaves, ASaveNameThatLeadsNowhereIsNeverWrittenOver) {
     EXPECT_FALSE(FileSystem::Instance()->Resolves(SaveFile::FILE_NAME));
 }
 
+TEST_F(BadSaves, AFileLargerThanAnySaveIsMovedAsideUnread) {
+    ASSERT_TRUE(
+        FileSystem::Instance()->WriteAtomically(SaveFile::FILE_NAME, std::string(SaveFile::MaximumBytes + 2, ' ')));
+    Game.Restart();
+    ASSERT_TRUE(Game.EnterGame());
+    EXPECT_TRUE(Game.Logged.Contains("more than a save can; it is kept as"));
+    EXPECT_EQ(FileSystem::Instance()->Read("save.dat.damaged-1")->size(), SaveFile::MaximumBytes + 2);
+    EXPECT_EQ(Save().Experience, 0);
+}
+
 TEST_F(BadSaves, DamagedSettingsAndPreferencesAreKeptAside) {
     const std::pair<std::string_view, std::string_view> files[] = {
         {SettingsManager::FileName, R"({"FirstStartDifficultySet": 1, "VolumeSound": 0.)"},
