@@ -208,8 +208,11 @@ TEST_F(BadSaves, PerksAreClampedAfterTheRunIsRepaired) {
     // The third level of item space would give more room than a robot has.
     Save().Experience = 100'000;
     Save().PerkLevels[ToIndex(PerkType::UnlockItemSpace)] = 3;
+    for (ItemInstance& item : Save().FirstPlayer().Items())
+        item = ItemInstance(Constants::FreeRerollItemGUID);
     PlayWith(RecordText::Write(Save()));
     EXPECT_EQ(PlayerManager::Instance()->GetItemLimit(), Constants::MaximumItemsPerPlayer);
+    EXPECT_FALSE(Save().FirstPlayer().HasSpaceForNewItem());
     EXPECT_TRUE(Game.Logged.Contains("_perkLevels[2] was 3 and is now 2"));
     EXPECT_TRUE(Game.Logged.Contains("is kept as"));
 
