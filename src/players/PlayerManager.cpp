@@ -6,6 +6,7 @@
 #include "core/loading/LoadingManager.h"
 #include "core/settings/SettingsManager.h"
 #include "core/shell/UpdateManager.h"
+#include "data/maps/MapConfiguration.h"
 #include "engine/base/Log.h"
 #include "engine/jobs/JobSystem.h"
 #include "engine/platform/Platform.h"
@@ -14,6 +15,7 @@
 #include "horde/EntityManager.h"
 #include "hud/PauseMenuController.h"
 #include "levels/run/LevelManager.h"
+#include "levels/run/RunMapBuilder.h"
 #include "menus/panels/AbstractPanelController.h"
 #include "players/BossController.h"
 #include "players/Offers.h"
@@ -127,10 +129,28 @@ std::string PlayerManager::RunFault() const {
     const RunMap& map = save.LevelMapNodes;
     if (save.Level < 0 || save.Level >= std::ssize(map))
         return fmt::format("its level {} is none of its {} levels", save.Level, map.size());
+    // A map of more levels, or more nodes on a level, than a run is made with cannot be generated or shown.
+    const RunMapRules& rules = LevelManager::Instance()->MapRules();
+    const int mostNodes = std::max(rules.FirstMapsPerLevel.max, rules.MapsPerLevel.max);
+    if (std::ssize(map) > rules.NumberOfLevels + 2)
+        return fmt::format("it has {} levels, and a run has at most {}", map.size(), rules.NumberOfLevels + 2);
+    for (const MapNodes& level : map)
+        if (std::ssize(level.Nodes) > mostNodes)
+            return fmt::format("a level has {} nodes, and a level has at most {}", level.Nodes.size(), mostNodes);
     if (!IsPlayable(map, LevelManager::Instance()->BossAreaCount()))
         return "a node of its map has a wrong place, kind, theme, link or boss area";
     if (!HasSoundBosses(map))
         return "its bosses are out of order, or the final node has none";
+    // Each boss is built as a robot wherever its node is shown or fought.
+    for (const MapNodes& level : map) {
+        for (const MapNode& node : level.Nodes) {
+            const MapConfiguration* configuration = LevelManager::Instance()->GetMapConfiguration(node);
+            const int most = std::max(1, configuration ? configuration->NumberOfBosses() : 1);
+            if (std::ssize(node.BossDatas) > most)
+                return fmt::format("node {} of level {} has {} bosses, and its kind of level has at most {}",
+                                   node.Index, node.Level, node.BossDatas.size(), most);
+        }
+    }
     return {};
 }
 

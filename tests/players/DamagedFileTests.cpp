@@ -159,12 +159,24 @@ TEST_F(BadSaves, AValueThatFailsItsCheckIsLoggedAndTheFileKept) {
 }
 
 TEST_F(BadSaves, ARunThatIsResetIsKeptFirst) {
-    for (const bool isLevelWrong : {true, false}) {
-        const std::string text = isLevelWrong ? Edited(Level(), R"("_level":99)")
-                                              : Edited(R"("_levelMapNodes":[)", R"("_levelMapNodes":[{"Nodes":[]},)");
+    const auto moreBosses = [] {
+        const std::string final = RecordText::Write(*Save().LevelMapNodes.back().Nodes[0].BossDatas[0]);
+        std::string bosses = final;
+        for (int i = 1; i <= 100; ++i)
+            bosses += "," + RecordText::Write(*std::make_shared<BossData>(i, 1, false));
+        return Edited(final, bosses);
+    };
+    const std::pair<std::function<std::string()>, std::string_view> faults[] = {
+        {[] { return Edited(Level(), R"("_level":99)"); }, "its level 99 is none of its"},
+        {[] { return Edited(R"("_levelMapNodes":[)", R"("_levelMapNodes":[{"Nodes":[]},)"); },
+         "levels, and a run has at most"},
+        {[] { return Edited(R"("_nodeType":0)", R"("_nodeType":42)"); }, "a node of its map has a wrong place, kind"},
+        {moreBosses, "101 bosses, and its kind of level has at most 1"}};
+    for (const auto& [damage, reason] : faults) {
+        const std::string text = damage();
         PlayWith(text);
         EXPECT_TRUE(Game.Logged.Contains("Save game corrupted! Reseting game!"));
-        EXPECT_TRUE(Game.Logged.Contains("the run was reset, since"));
+        EXPECT_TRUE(Game.Logged.Contains(reason)) << reason;
         EXPECT_EQ(NewestCopy(), text);
         EXPECT_EQ(Save().Experience, 5);
     }
