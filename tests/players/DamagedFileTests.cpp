@@ -314,10 +314,22 @@ void SpoilValue(std::string& text, RandomGenerator& dice) {
     text.replace(colon + 1, end - colon - 1, Values[dice.Index(Values.size())]);
 }
 
-/// Puts a long list in place of one, or in front of one: of repeats, or of offers that no game has.
+/// The text of the list entry that begins at `begin`.
+std::string_view EntryAt(std::string_view text, size_t begin) {
+    size_t end = begin;
+    for (int depth = 0; end < text.size() && (depth > 0 || !std::strchr(",]", text[end])); ++end)
+        depth += (text[end] == '{' || text[end] == '[') - (text[end] == '}' || text[end] == ']');
+    return text.substr(begin, end - begin);
+}
+
+/// Lengthens a list: with repeats of its first entry, or with offers that no game has.
 void LengthenList(std::string& text, RandomGenerator& dice) {
-    constexpr std::array Lists{R"("_upperLinks":[)", R"("_selectionsCharacterModules":[)", R"("_selectionsItems":[)",
-                               R"("_bossDatas":[)", R"("Nodes":[)"};
+    constexpr std::array Lists{R"("_upperLinks":[)",
+                               R"("_selectionsCharacterModules":[)",
+                               R"("_selectionsItems":[)",
+                               R"("_bossDatas":[)",
+                               R"("Nodes":[)",
+                               R"("_levelMapNodes":[)"};
     const std::string_view list = Lists[dice.Index(Lists.size())];
     size_t place = text.find(list);
     for (int skip = dice.Range(0, 20); skip > 0 && text.find(list, place + 1) != text.npos; --skip)
@@ -325,14 +337,16 @@ void LengthenList(std::string& text, RandomGenerator& dice) {
     if (place == text.npos)
         return;
     const bool isLinks = list == Lists[0];
-    const std::string entry =
-        isLinks ? std::to_string(dice.Range(-1, 5)) : R"({"_configGUID":"x","_isUpgraded":false})";
+    const size_t begin = place + list.size();
+    std::string entry(EntryAt(text, begin));
+    if (entry.empty() || dice.Value() < 0.3f)
+        entry = isLinks ? std::to_string(dice.Range(-1, 5)) : R"({"_configGUID":"x","_isUpgraded":false})";
     std::string entries;
     for (int count = isLinks ? 100'000 : dice.Range(6, 200); count > 0; --count)
         entries += entry + ",";
-    if (text[place + list.size()] == ']')
+    if (text[begin] == ']')
         entries.pop_back();
-    text.insert(place + list.size(), entries);
+    text.insert(begin, entries);
 }
 
 /// Writes a damaged copy of a text: with spoilt values, cut short, with a flipped bit, or with long lists.
