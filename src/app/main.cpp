@@ -3,8 +3,10 @@
 #include "engine/base/Log.h"
 #include "engine/base/Profiler.h"
 #include "engine/jobs/JobSystem.h"
+#include "engine/storage/FolderLock.h"
 
 #include <CLI/CLI.hpp>
+#include <SDL.h>
 
 #include <chrono>
 #include <filesystem>
@@ -42,6 +44,16 @@ std::string RefuseFile(const std::string& path) {
     return isFile ? path + " is a file, not a folder" : std::string();
 }
 
+/// Two copies of the game on one folder would each write over what the other saved.
+void RefuseFolderInUse(const std::string& folder) {
+    const std::string message =
+        fmt::format("Halvorn is already running with the data folder {}. Close the other copy first, or give this one "
+                    "another folder with --data-dir.",
+                    folder);
+    Log::Error("{}", message);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Halvorn is already running", message.c_str(), nullptr);
+}
+
 } // namespace
 } // namespace halvorn
 
@@ -59,6 +71,11 @@ int main(int argc, char** argv) {
 
     try {
         UseThisMachine(options.Engine);
+        const FolderLock lock(options.Engine.DataFolder);
+        if (lock.IsInUse()) {
+            RefuseFolderInUse(options.Engine.DataFolder);
+            return EXIT_FAILURE;
+        }
         Run(options);
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {

@@ -6,6 +6,7 @@
 #include "core/loading/LoadingManager.h"
 #include "core/settings/SettingsManager.h"
 #include "core/shell/UpdateManager.h"
+#include "data/maps/MapConfiguration.h"
 #include "engine/base/Log.h"
 #include "engine/jobs/JobSystem.h"
 #include "engine/platform/Platform.h"
@@ -14,6 +15,7 @@
 #include "horde/EntityManager.h"
 #include "hud/PauseMenuController.h"
 #include "levels/run/LevelManager.h"
+#include "levels/run/RunMapBuilder.h"
 #include "menus/panels/AbstractPanelController.h"
 #include "players/BossController.h"
 #include "players/Offers.h"
@@ -84,16 +86,16 @@ PlayerManager::~PlayerManager() = default;
 void PlayerManager::Initialize() {
     PublishInstance();
     Load(CharacterModulesManager::Instance()->DefaultEquipments(), GetStartScrap());
-    // Perks first, since a new run applies them.
-    RepairPerks();
     RepairRun();
+    RepairPerks();
     Log::Info("Save data loaded");
 }
 
 void PlayerManager::Load(const DefaultLoadouts& defaultEquipment, int startScrap) {
     if (HasSaveData())
         return;
-    Instance()->_saveData = halvorn::SaveData::Load(*Instance()->_saveFile, defaultEquipment, startScrap);
+    Instance()->_saveData =
+        halvorn::SaveData::Load(*Instance()->_saveFile, defaultEquipment, startScrap, Instance()->LargestOffer());
     SaveData().UpdateTrophyLeg();
 }
 
@@ -107,30 +109,79 @@ void PlayerManager::RepairRun() {
     RunMap& map = save.LevelMapNodes;
     if (save.Level == -1)
         return LevelManager::Instance()->NewGame();
-    if (save.Level < 0 || save.Level >= std::ssize(map) ||
-        !IsPlayable(map, LevelManager::Instance()->BossAreaCount()) || !HasSoundBosses(map)) {
+    if (const std::string fault = RunFault(); !fault.empty()) {
         Log::Error("Save game corrupted! Reseting game!");
+        Log::Warning("{}: the run was reset, since {}", SaveFile::FILE_NAME, fault);
+        save.KeepAside();
         return LevelManager::Instance()->NewGame();
     }
     BuildAncestors(map);
     if (save.Level == 1 && !map[0].Nodes[0].IsVisited) {
         Log::Error("Fixing broken save file.");
+        Log::Warning("{}: _level was 1 and is now 0, since the start node was never visited", SaveFile::FILE_NAME);
+        save.KeepAside();
         save.Level = 0;
     }
 }
 
+std::string PlayerManager::RunFault() const {
+    const halvorn::SaveData& save = *_saveData;
+    const RunMap& map = save.LevelMapNodes;
+    if (save.Level < 0 || save.Level >= std::ssize(map))
+        return fmt::format("its level {} is none of its {} levels", save.Level, map.size());
+    // A map of more levels, or more nodes on a level, than a run is made with cannot be generated or shown.
+    const RunMapRules& rules = LevelManager::Instance()->MapRules();
+    const int mostNodes = std::max(rules.FirstMapsPerLevel.max, rules.MapsPerLevel.max);
+    if (std::ssize(map) > rules.NumberOfLevels + 2)
+        return fmt::format("it has {} levels, and a run has at most {}", map.size(), rules.NumberOfLevels + 2);
+    for (const MapNodes& level : map)
+        if (std::ssize(level.Nodes) > mostNodes)
+            return fmt::format("a level has {} nodes, and a level has at most {}", level.Nodes.size(), mostNodes);
+    if (!IsPlayable(map, LevelManager::Instance()->BossAreaCount()))
+        return "a node of its map has a wrong place, kind, theme, link or boss area";
+    if (!HasSoundBosses(map))
+        return "its bosses are out of order, or the final node has none";
+    // Each boss is built as a robot wherever its node is shown or fought.
+    for (const MapNodes& level : map) {
+        for (const MapNode& node : level.Nodes) {
+            const MapConfiguration* configuration = LevelManager::Instance()->GetMapConfiguration(node);
+            const int most = std::max(1, configuration ? configuration->NumberOfBosses() : 1);
+            if (std::ssize(node.BossDatas) > most)
+                return fmt::format("node {} of level {} has {} bosses, and its kind of level has at most {}",
+                                   node.Index, node.Level, node.BossDatas.size(), most);
+        }
+    }
+    return {};
+}
+
 void PlayerManager::RepairPerks() {
     auto& levels = _saveData->PerkLevels;
-    for (int perk = 0; perk < PerkTypeCount; ++perk)
-        levels[perk] = ClampInt(levels[perk], 0, _settings.MaximumPerkLevels[perk]);
+    // The game relies on each maximum: item space beyond it would let a robot whose item slots are all taken buy an
+    // item, and lose the item and its price.
+    for (int perk = 0; perk < PerkTypeCount; ++perk) {
+        const int level = ClampInt(levels[perk], 0, _settings.MaximumPerkLevels[perk]);
+        if (level == levels[perk])
+            continue;
+        Log::Warning("{}: _perkLevels[{}] was {} and is now {}, since the perk has levels 0 to {}", SaveFile::FILE_NAME,
+                     perk, levels[perk], level, _settings.MaximumPerkLevels[perk]);
+        _saveData->KeepAside();
+        levels[perk] = level;
+    }
     int& damageBoost = levels[ToIndex(PerkType::DamageBoost)];
     if (GetAvailablePerkPointAmount() < 0) {
         Log::Warning("Reseting perks after balancing update.");
+        _saveData->KeepAside();
         levels.fill(0);
     } else if (GetCurrentPlayerLevel() < Constants::MinimumPlayerLevelToShowDamageBoost && damageBoost > 0) {
         Log::Warning("Reseting damage boost.");
+        _saveData->KeepAside();
         damageBoost = 0;
     }
+}
+
+int PlayerManager::LargestOffer() const {
+    return std::max({_settings.ShopCollectableAmount, _settings.LootCollectableAmount,
+                     _settings.TreasureCollectableAmount, UpgradeOfferSize});
 }
 
 void PlayerManager::Start() {

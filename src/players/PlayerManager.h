@@ -133,7 +133,11 @@ private:
     void Update() override { UpdateCursor(); }
 
     void RepairRun();
+    /// Why the loaded run cannot be played, or nothing.
+    std::string RunFault() const;
     void RepairPerks();
+    /// The most entries that an offer screen shows.
+    int LargestOffer() const;
     bool IsUnlocked(PerkType perk) const { return GetPerkLevel(perk) == 1; }
     void ChangeScrap(int64_t change);
     void RollShopOffer(int amount, float luck, bool isEvent, bool isFirstTime);

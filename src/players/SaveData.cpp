@@ -10,6 +10,8 @@
 #include "players/SaveFile.h"
 #include "players/SaveFormat.h"
 
+#include <nlohmann/json.hpp>
+
 namespace halvorn {
 namespace {
 
@@ -18,6 +20,60 @@ constexpr int EmptySelectionValue = 1000;
 
 /// Counters read from a file are cut to this, so that adding to them cannot overflow.
 constexpr int LargestCount = IntMax / 8;
+
+/// Lines that name what loading changed, beyond which they are only counted.
+constexpr int MostChangesLogged = 20;
+/// Characters of a value that such a line shows.
+constexpr size_t ShownValueLength = 40;
+
+using Json = nlohmann::ordered_json;
+
+std::string Shown(const Json& value) {
+    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (text.size() > ShownValueLength)
+        text = text.substr(0, ShownValueLength) + "...";
+    return text;
+}
+
+bool AreSame(const Json& before, const Json& after) {
+    // A float field keeps what the file gave, to the float's precision.
+    if (before.is_number_float() != after.is_number_float() && before.is_number() && after.is_number())
+        return static_cast<float>(before.get<double>()) == static_cast<float>(after.get<double>());
+    return before == after;
+}
+
+/// Names everything of `before` that `after` no longer holds: a value changed, a field or list entries dropped.
+/// What `after` adds is no loss.
+void ListLosses(const Json& before, const Json& after, const std::string& path, std::vector<std::string>& losses) {
+    if (before.is_object() && after.is_object()) {
+        for (const auto& [key, value] : before.items()) {
+            const std::string inner = path.empty() ? key : fmt::format("{}.{}", path, key);
+            if (const auto kept = after.find(key); kept != after.end())
+                ListLosses(value, *kept, inner, losses);
+            else
+                losses.push_back(fmt::format("{} was dropped", inner));
+        }
+    } else if (before.is_array() && after.is_array()) {
+        if (after.size() < before.size())
+            losses.push_back(fmt::format("{} held {} entries and keeps {}", path, before.size(), after.size()));
+        for (size_t i = 0; i < std::min(before.size(), after.size()); ++i)
+            ListLosses(before[i], after[i], fmt::format("{}[{}]", path, i), losses);
+    } else if (!AreSame(before, after)) {
+        losses.push_back(fmt::format("{} was {} and is now {}", path, Shown(before), Shown(after)));
+    }
+}
+
+/// Keeps only the first of each link. A list can then name each node of the level above once, and one node beyond.
+bool DropRepeatedLinks(std::vector<int>& links, size_t upperNodeCount) {
+    std::vector<bool> isLinked(upperNodeCount + 1);
+    const auto isRepeated = [&](int link) {
+        const size_t node = link >= 0 && static_cast<size_t>(link) < upperNodeCount ? link : upperNodeCount;
+        const bool isSeen = isLinked[node];
+        isLinked[node] = true;
+        return isSeen;
+    };
+    return std::erase_if(links, isRepeated) > 0;
+}
 
 ItemInstance TrophyLeg() {
     return ItemInstance(Constants::TrophyLegGUID, true);
@@ -65,25 +121,50 @@ SaveData::SaveData(SaveFile& file, const DefaultLoadouts& defaultEquipments, int
     ResetPlayers(defaultEquipments, startScrap);
 }
 
-std::unique_ptr<SaveData> SaveData::Load(SaveFile& file, const DefaultLoadouts& defaultEquipments, int startScrap) {
+std::unique_ptr<SaveData> SaveData::Load(SaveFile& file, const DefaultLoadouts& defaultEquipments, int startScrap,
+                                         int largestOffer) {
     auto record = std::make_unique<SaveData>(file, defaultEquipments, startScrap);
     const auto text = file.Read();
     if (!text)
         return record;
-    if (RecordText::Read(*text, *record)) {
-        record->Preinitialize();
+    std::vector<std::string> problems;
+    AssetProblems reader(problems, SaveFile::FILE_NAME);
+    if (RecordText::Read(*text, *record, &reader)) {
+        record->Preinitialize(reader, largestOffer);
         record->Initialize();
+        record->KeepAsideWhatWasLost(*text, problems);
         return record;
     }
     if (text->empty())
         Log::Error("Save file is corrupted! Reverting to default!");
     else
         Log::Error("Save file is empty! Reverting to default!");
-    file.SetAside();
+    file.KeepAside();
     return record;
 }
 
-void SaveData::Preinitialize() {
+void SaveData::KeepAsideWhatWasLost(std::string_view text, std::span<const std::string> problems) {
+    std::vector<std::string> losses;
+    // As deep as the reader goes: what lies deeper was dropped by it, and is counted where it began.
+    const auto isShallow = [](int depth, Json::parse_event_t, Json&) { return depth <= RecordText::MaximumDepth; };
+    ListLosses(Json::parse(text, isShallow, false), Json::parse(RecordText::Write(*this), nullptr, false), {}, losses);
+    for (const std::string& problem : problems)
+        Log::Warning("{}", problem);
+    if (losses.empty())
+        return;
+    _file.KeepAside();
+    for (size_t i = 0; i < losses.size() && i < MostChangesLogged; ++i)
+        Log::Warning("{}: {}", SaveFile::FILE_NAME, losses[i]);
+    if (losses.size() > MostChangesLogged)
+        Log::Warning("{}: {} more values were changed on loading", SaveFile::FILE_NAME,
+                     losses.size() - MostChangesLogged);
+}
+
+void SaveData::KeepAside() {
+    _file.KeepAside();
+}
+
+void SaveData::Preinitialize(AssetProblems& problems, int largestOffer) {
     for (int slot = 0; slot < Constants::MaximumPlayerCount; ++slot) {
         PlayerDatas[slot]._index = slot;
         BringIntoRange(PlayerDatas[slot]);
@@ -97,8 +178,20 @@ void SaveData::Preinitialize() {
         *count = ClampInt(*count, 0, LargestCount);
     for (int64_t* count : {&KillCount, &CollectedPickupCount, &CollectedScrapCount, &ChestCount})
         *count = std::clamp<int64_t>(*count, 0, std::numeric_limits<int64_t>::max() / 2);
+    if (std::ssize(SelectionsCharacterModules) + std::ssize(SelectionsItems) > largestOffer) {
+        problems.Add("_selectionsCharacterModules", fmt::format("an offer has at most {} entries", largestOffer));
+        SelectionsCharacterModules.clear();
+        SelectionsItems.clear();
+    }
     EmptyUnknown(SelectionsCharacterModules);
     EmptyUnknown(SelectionsItems);
+    for (size_t level = 0; level < LevelMapNodes.size(); ++level) {
+        const size_t upper = level + 1 < LevelMapNodes.size() ? LevelMapNodes[level + 1].Nodes.size() : 0;
+        for (size_t index = 0; index < LevelMapNodes[level].Nodes.size(); ++index)
+            if (DropRepeatedLinks(LevelMapNodes[level].Nodes[index].UpperLinks, upper))
+                problems.Add(fmt::format("_levelMapNodes[{}].Nodes[{}]._upperLinks", level, index),
+                             "names a node twice, or more than one node that is not there");
+    }
 }
 
 void SaveData::Save() {

@@ -66,7 +66,12 @@ public:
     SaveData(SaveFile& file, const DefaultLoadouts& defaultEquipments, int startScrap);
 
     /// Always gives a usable record: a file that is of no use is set aside, and values out of range are brought back.
-    static std::unique_ptr<SaveData> Load(SaveFile& file, const DefaultLoadouts& defaultEquipments, int startScrap);
+    /// Whenever anything that the file held is dropped or changed, the file is first kept aside, and each change is
+    /// logged. `largestOffer` is the most entries that an offer screen shows.
+    static std::unique_ptr<SaveData> Load(SaveFile& file, const DefaultLoadouts& defaultEquipments, int startScrap,
+                                          int largestOffer);
+    /// Keeps the file as it was loaded, before a repair changes what it held.
+    void KeepAside();
 
     /// Returns once the file is written.
     void Save();
@@ -131,7 +136,8 @@ public:
 
 private:
     /// Brings what was read from a file into range.
-    void Preinitialize();
+    void Preinitialize(AssetProblems& problems, int largestOffer);
+    void KeepAsideWhatWasLost(std::string_view text, std::span<const std::string> problems);
     void ResetPlayer(PlayerData& player, const DefaultLoadouts& defaultEquipments);
     /// Gives whether anybody changed places.
     bool SeatActivePlayersInSlotOrder();

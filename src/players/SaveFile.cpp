@@ -5,6 +5,7 @@
 
 #include <codecvt>
 #include <condition_variable>
+#include <filesystem>
 #include <locale>
 #include <mutex>
 #include <thread>
@@ -92,21 +93,44 @@ SaveFile::~SaveFile() = default;
 
 std::optional<std::string> SaveFile::Read() {
     Flush();
+    _original.reset();
+    _isKeptAside = false;
     const FileSystem& files = *FileSystem::Instance();
-    if (const auto bytes = files.Read(FILE_NAME))
-        return Decode(*bytes);
-    if (files.Exists(FILE_NAME)) {
-        Log::Error("{} could not be read", files.PathOf(FILE_NAME));
+    if (!files.Exists(FILE_NAME))
+        return std::nullopt;
+    if (!files.Resolves(FILE_NAME)) {
+        Log::Error("{} leads to no file, and is not written over", files.PathOf(FILE_NAME));
         _isProtected = true;
+        return std::nullopt;
     }
+    std::error_code error;
+    if (const auto size = std::filesystem::file_size(files.PathOf(FILE_NAME), error); !error && size > MaximumBytes) {
+        const std::string aside = FreeAsideName();
+        _isProtected = !files.Rename(FILE_NAME, aside);
+        Log::Error("{} holds {} bytes, more than a save can; {}", files.PathOf(FILE_NAME), size,
+                   _isProtected ? "it is not written over" : fmt::format("it is kept as {}", files.PathOf(aside)));
+        return std::string(Undecodable);
+    }
+    if (auto bytes = files.Read(FILE_NAME)) {
+        _original = std::move(bytes);
+        return Decode(*_original);
+    }
+    Log::Error("{} could not be read", files.PathOf(FILE_NAME));
+    _isProtected = true;
     return std::nullopt;
 }
 
-void SaveFile::SetAside() {
-    const std::string name = FreeAsideName();
-    _isProtected = !FileSystem::Instance()->Rename(FILE_NAME, name);
-    if (!_isProtected)
-        Log::Warning("The unusable save is kept as {}", FileSystem::Instance()->PathOf(name));
+void SaveFile::KeepAside() {
+    if (!_original || std::exchange(_isKeptAside, true))
+        return;
+    const FileSystem& files = *FileSystem::Instance();
+    if (const auto copy = files.KeepCopy(FILE_NAME, *_original)) {
+        Log::Warning("The save as it was before loading is kept as {}", files.PathOf(*copy));
+        return;
+    }
+    Log::Error("The save as it was before loading could not be kept aside, so {} is not written over",
+               files.PathOf(FILE_NAME));
+    _isProtected = true;
 }
 
 void SaveFile::WriteAsync(std::string text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,11 +17,16 @@ public:
     explicit SaveFile(bool writesInBackground);
     ~SaveFile();
 
-    /// The text as UTF-8, or nothing when there is no file. One that cannot be read is never written over.
+    /// Larger files are no saves of this game: such a file is moved aside unread.
+    static constexpr uint64_t MaximumBytes = 16 << 20;
+
+    /// The text as UTF-8, or nothing when there is no file. One that cannot be read, or a name that leads nowhere, is
+    /// never written over.
     std::optional<std::string> Read();
 
-    /// Keeps a file that is of no use under another name. If that fails, nothing is ever written over it.
-    void SetAside();
+    /// Keeps a copy of the file as the last Read found it, once, before anything of it is dropped or reset. If that
+    /// fails, nothing is ever written over it.
+    void KeepAside();
 
     /// Returns at once. A text that is still waiting is replaced. A failure is logged.
     void WriteAsync(std::string text);
@@ -35,6 +41,9 @@ private:
     class Writer;
 
     std::unique_ptr<Writer> _writer;
+    /// The bytes that the last Read found.
+    std::optional<std::string> _original;
+    bool _isKeptAside = false;
     bool _isProtected = false;
 };
 

@@ -66,6 +66,19 @@ TEST_F(Settings, DamagedValuesReadAsSomethingPlayable) {
     EXPECT_EQ(settings.TargetFrameRate.GetIndex(), 1);
 
     EXPECT_EQ(StartWith("\xff\x01 garbage").Difficulty.Value(), DifficultyType::Normal);
+    EXPECT_EQ(FileSystem::Instance()->Read("settings.dat.damaged-1"), "\xff\x01 garbage");
+}
+
+TEST_F(Settings, AValueOfAnotherKindIsLoggedAndKeptBeforeItIsReplaced) {
+    UserSettings& settings = StartWith(R"({"Width": 1280.5, "Height": 2147483648, "UseBlood": true})");
+    EXPECT_EQ(settings.Width.Value(), DeviceProfile().ScreenSize.x);
+    EXPECT_TRUE(settings.UseBlood);
+    for (const char* key : {"Width", "Height", "UseBlood"})
+        EXPECT_TRUE(_engine.Logged.Contains(fmt::format("settings.dat: {} is no whole number", key))) << key;
+    EXPECT_FALSE(FileSystem::Instance()->Exists("settings.dat.damaged-1"));
+
+    settings.Width.Change(800);
+    EXPECT_EQ(FileSystem::Instance()->Read("settings.dat.damaged-1")->substr(0, 18), R"({"Width": 1280.5, )");
 }
 
 TEST_F(Settings, AStoredNumberBeyondWhatThePlayerCanChooseIsBroughtBackAndStoredSo) {
@@ -76,8 +89,9 @@ TEST_F(Settings, AStoredNumberBeyondWhatThePlayerCanChooseIsBroughtBackAndStored
     EXPECT_EQ(settings.UIScaling.Value(), 1.4f);
     EXPECT_EQ(settings.VolumeSound.Value(), 0);
     EXPECT_EQ(settings.VolumeMusic.Value(), 0.5f);
-    EXPECT_EQ(_engine.Logged.Warnings.size(), 2);
+    EXPECT_EQ(_engine.Logged.Warnings.size(), 3);
     EXPECT_TRUE(_engine.Logged.Contains("The setting UIScaling was 1000000000, outside [0.4 - 1.4]; it is now 1.4"));
+    EXPECT_EQ(FileSystem::Instance()->Read("settings.dat.damaged-1")->find("1e9"), 14u);
 
     _engine.Logged.Clear();
     EXPECT_EQ(Start().UIScaling.Value(), 1.4f);

@@ -1,4 +1,6 @@
 #include "core/settings/SettingsManager.h"
+#include "engine/assets/RecordText.h"
+#include "engine/base/Profiler.h"
 #include "engine/math/Random.h"
 #include "engine/storage/PreferenceStore.h"
 #include "levels/run/LevelManager.h"
@@ -12,6 +14,10 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+
+#include <fmt/ranges.h>
+#include <nlohmann/json.hpp>
 
 namespace halvorn {
 namespace {
@@ -84,10 +90,218 @@ TEST(DamagedFiles, NumbersFarOutOfRangeComeBackToWhatTheSettingsOffer) {
     EXPECT_TRUE(game.Logged.Errors.empty());
 }
 
+/// A save that parses but holds what no game of ours writes.
+struct BadSaves : testing::Test {
+    TestApplication Game;
+
+    void SetUp() override {
+        ASSERT_TRUE(Game.FinishLoading());
+        Save().Experience = 5;
+        Save().SaveAsync();
+    }
+
+    static SaveData& Save() { return PlayerManager::SaveData(); }
+    /// The save's own level as its text shows it.
+    static std::string Level() { return fmt::format(R"("_level":{})", Save().Level); }
+
+    /// The record's text with the first `from` replaced.
+    static std::string Edited(std::string_view from, std::string_view to) {
+        std::string text = RecordText::Write(Save());
+        const size_t place = text.find(from);
+        EXPECT_NE(place, text.npos) << from;
+        return place == text.npos ? text : text.replace(place, from.size(), to);
+    }
+
+    /// Starts the game on this save, and plays into a fight.
+    void PlayWith(std::string text) {
+        SaveFile(false).WriteAsync(std::move(text));
+        Game.Logged.Clear();
+        Game.Restart();
+        ASSERT_TRUE(Game.EnterGame());
+        Game.Step(10);
+    }
+
+    /// The text of the newest copy of a damaged save.
+    static std::string NewestCopy() {
+        std::optional<std::string> newest;
+        for (int number = 1; FileSystem::Instance()->Exists(fmt::format("save.dat.damaged-{}", number)); ++number)
+            newest = FileSystem::Instance()->Read(fmt::format("save.dat.damaged-{}", number));
+        std::string text;
+        for (size_t i = 0; newest && i < newest->size(); i += 2)
+            text += (*newest)[i];
+        return text;
+    }
+};
+
+TEST_F(BadSaves, AValueThatFailsItsCheckIsLoggedAndTheFileKept) {
+    const std::tuple<std::string_view, std::string_view, std::string_view> cases[] = {
+        {R"("_experience":5)", R"("_experience":1861.5)", "_experience: must be a whole number"},
+        {R"("_experience":5)", R"("_experience":2147483648)", "_experience: is out of range"},
+        {R"("_experience":5)", R"("_experience":9223372036854775807)", "_experience: is out of range"},
+        {R"("_experience":5)", R"("_experience":null)", "_experience: must be a whole number"},
+        {R"("_killCount":0)", R"("_killCount":1e3)", "_playerDatas[0]._killCount: must be a whole number"},
+        {R"("_chestCount":0)", R"("_chestCount":9223372036854775807)", "_chestCount was 9223372036854775807"},
+        {R"("_hideRefresh":false)", R"("_hideRefresh":"yes")", "_hideRefresh: must be true or false"},
+        {R"("_scrap":)", R"("_future":1,"_scrap":)", "_future: unknown field"}};
+    for (const auto& [from, to, logged] : cases) {
+        SCOPED_TRACE(to);
+        const std::string text = Edited(from, to);
+        PlayWith(text);
+        EXPECT_TRUE(Game.Logged.Contains(logged));
+        EXPECT_TRUE(Game.Logged.Contains("The save as it was before loading is kept as"));
+        EXPECT_EQ(NewestCopy(), text);
+        Save().Experience = 5;
+        Save().SaveAsync();
+    }
+    Game.Logged.Clear();
+    PlayWith(RecordText::Write(Save()));
+    EXPECT_FALSE(Game.Logged.Contains("is kept as"));
+}
+
+TEST_F(BadSaves, ARunThatIsResetIsKeptFirst) {
+    const auto moreBosses = [] {
+        const std::string final = RecordText::Write(*Save().LevelMapNodes.back().Nodes[0].BossDatas[0]);
+        std::string bosses = final;
+        for (int i = 1; i <= 100; ++i)
+            bosses += "," + RecordText::Write(*std::make_shared<BossData>(i, 1, false));
+        return Edited(final, bosses);
+    };
+    const std::pair<std::function<std::string()>, std::string_view> faults[] = {
+        {[] { return Edited(Level(), R"("_level":99)"); }, "its level 99 is none of its"},
+        {[] { return Edited(R"("_levelMapNodes":[)", R"("_levelMapNodes":[{"Nodes":[]},)"); },
+         "levels, and a run has at most"},
+        {[] { return Edited(R"("_nodeType":0)", R"("_nodeType":42)"); }, "a node of its map has a wrong place, kind"},
+        {moreBosses, "101 bosses, and its kind of level has at most 1"}};
+    for (const auto& [damage, reason] : faults) {
+        const std::string text = damage();
+        PlayWith(text);
+        EXPECT_TRUE(Game.Logged.Contains("Save game corrupted! Reseting game!"));
+        EXPECT_TRUE(Game.Logged.Contains(reason)) << reason;
+        EXPECT_EQ(NewestCopy(), text);
+        EXPECT_EQ(Save().Experience, 5);
+    }
+}
+
+TEST_F(BadSaves, AnOfferLongerThanAScreenShowsIsDropped) {
+    std::vector<std::string> offers(50, R"({"_configGUID":"unknown","_isUpgraded":false})");
+    if (!Save().SelectionsCharacterModules.empty())
+        offers.emplace_back();
+    const std::string text = Edited(R"("_selectionsCharacterModules":[)",
+                                    fmt::format("\"_selectionsCharacterModules\":[{}", fmt::join(offers, ",")));
+    PlayWith(text);
+    EXPECT_TRUE(Save().SelectionsCharacterModules.empty());
+    EXPECT_TRUE(Game.Logged.Contains("_selectionsCharacterModules: an offer has at most"));
+    EXPECT_EQ(NewestCopy(), text);
+}
+
+TEST_F(BadSaves, RepeatedLinksAreDroppedQuickly) {
+    const std::vector<int> links = Save().LevelMapNodes[0].Nodes[0].UpperLinks;
+    std::string repeats;
+    for (int i = 0; i < 100'000; ++i)
+        repeats += fmt::format("{},", links[0]);
+    const std::string text = Edited(R"("_upperLinks":[)", "\"_upperLinks\":[" + repeats);
+    Stopwatch clean;
+    Game.Restart();
+    ASSERT_TRUE(Game.FinishLoading());
+    const double cleanMilliseconds = clean.Milliseconds();
+
+    SaveFile(false).WriteAsync(text);
+    Stopwatch damaged;
+    Game.Restart();
+    ASSERT_TRUE(Game.FinishLoading());
+    EXPECT_LT(damaged.Milliseconds() - cleanMilliseconds, 1000);
+    EXPECT_EQ(Save().LevelMapNodes[0].Nodes[0].UpperLinks, links);
+    EXPECT_TRUE(Game.Logged.Contains("_upperLinks: names a node twice"));
+    EXPECT_EQ(NewestCopy(), text);
+    ASSERT_TRUE(Game.EnterGame());
+}
+
+TEST_F(BadSaves, PerksAreClampedAfterTheRunIsRepaired) {
+    // The third level of item space would give more room than a robot has.
+    Save().Experience = 100'000;
+    Save().PerkLevels[ToIndex(PerkType::UnlockItemSpace)] = 3;
+    for (ItemInstance& item : Save().FirstPlayer().Items())
+        item = ItemInstance(Constants::FreeRerollItemGUID);
+    PlayWith(RecordText::Write(Save()));
+    EXPECT_EQ(PlayerManager::Instance()->GetItemLimit(), Constants::MaximumItemsPerPlayer);
+    EXPECT_FALSE(Save().FirstPlayer().HasSpaceForNewItem());
+    EXPECT_TRUE(Game.Logged.Contains("_perkLevels[2] was 3 and is now 2"));
+    EXPECT_TRUE(Game.Logged.Contains("is kept as"));
+
+    Save().Experience = 0;
+    Save().PerkLevels[ToIndex(PerkType::UnlockItemSpace)] = 1;
+    const std::string text = Edited(Level(), R"("_level":99)");
+    PlayWith(text);
+    const auto at = [&](std::string_view line) { return std::ranges::find(Game.Logged.Lines, line); };
+    ASSERT_NE(at("Reseting perks after balancing update."), Game.Logged.Lines.end());
+    EXPECT_LT(at("Save game corrupted! Reseting game!"), at("Reseting perks after balancing update."));
+    EXPECT_EQ(PlayerManager::Instance()->GetActivePerkCount(), 0);
+    EXPECT_EQ(NewestCopy(), text);
+}
+
+TEST_F(BadSaves, ASaveNameThatLeadsNowhereIsNeverWrittenOver) {
+    const std::string path = FileSystem::Instance()->PathOf(SaveFile::FILE_NAME);
+    std::filesystem::remove(path);
+    std::filesystem::create_symlink("elsewhere/save.dat", path);
+    Game.Restart();
+    ASSERT_TRUE(Game.EnterGame());
+    EXPECT_TRUE(Game.Logged.Contains("leads to no file, and is not written over"));
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    EXPECT_FALSE(FileSystem::Instance()->Resolves(SaveFile::FILE_NAME));
+}
+
+TEST_F(BadSaves, AFileLargerThanAnySaveIsMovedAsideUnread) {
+    ASSERT_TRUE(
+        FileSystem::Instance()->WriteAtomically(SaveFile::FILE_NAME, std::string(SaveFile::MaximumBytes + 2, ' ')));
+    Game.Restart();
+    ASSERT_TRUE(Game.EnterGame());
+    EXPECT_TRUE(Game.Logged.Contains("more than a save can; it is kept as"));
+    EXPECT_EQ(FileSystem::Instance()->Read("save.dat.damaged-1")->size(), SaveFile::MaximumBytes + 2);
+    EXPECT_EQ(Save().Experience, 0);
+}
+
+TEST_F(BadSaves, DamagedSettingsAndPreferencesAreKeptAside) {
+    const std::pair<std::string_view, std::string_view> files[] = {
+        {SettingsManager::FileName, R"({"FirstStartDifficultySet": 1, "VolumeSound": 0.)"},
+        {SettingsManager::FileName, R"({"FirstStartDifficultySet": 1, "Width": [1280]})"},
+        {"preferences.json", R"({"AutoShoot_0": 1, "Highscore": {"best": 5}})"}};
+    for (const auto& [name, text] : files) {
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(FileSystem::Instance()->WriteAtomically(name, text));
+        Game.Logged.Clear();
+        Game.Restart();
+        ASSERT_TRUE(Game.EnterGame());
+        EXPECT_TRUE(Game.Logged.Contains(fmt::format("{} as it was before loading is kept as", name)));
+        std::string copy;
+        for (int number = 1; FileSystem::Instance()->Exists(fmt::format("{}.damaged-{}", name, number)); ++number)
+            copy = *FileSystem::Instance()->Read(fmt::format("{}.damaged-{}", name, number));
+        EXPECT_EQ(copy, text);
+    }
+    EXPECT_TRUE(Game.Logged.Contains("Highscore was dropped"));
+}
+
 /// Replaces one value of a JSON text, whatever its kind, by one of the wrong type or far out of range.
 void SpoilValue(std::string& text, RandomGenerator& dice) {
-    constexpr std::array Values{"-1",   "-2147483648", "2147483647", "99",   "1e38", "-1e38", "0.5",     "0",
-                                "null", "true",        "\"text\"",   "\"\"", "[]",   "{}",    "[-7, 99]"};
+    constexpr std::array Values{"-1",
+                                "-2147483648",
+                                "2147483647",
+                                "99",
+                                "1e38",
+                                "-1e38",
+                                "0.5",
+                                "0",
+                                "null",
+                                "true",
+                                "\"text\"",
+                                "\"\"",
+                                "[]",
+                                "{}",
+                                "[-7, 99]",
+                                "1861.5",
+                                "2147483648",
+                                "9223372036854775807",
+                                "-9223372036854775809",
+                                "1e400"};
     // A save's own fields stand at its two ends, around thousands of the bosses'.
     const size_t reach = std::min<size_t>(dice.Value() < 0.5f ? 6000 : text.size(), text.size());
     const size_t offset = dice.Index(reach);
@@ -100,11 +314,48 @@ void SpoilValue(std::string& text, RandomGenerator& dice) {
     text.replace(colon + 1, end - colon - 1, Values[dice.Index(Values.size())]);
 }
 
-/// Writes a damaged copy of a text: with spoilt values, cut short, or with a flipped bit.
+/// The text of the list entry that begins at `begin`.
+std::string_view EntryAt(std::string_view text, size_t begin) {
+    size_t end = begin;
+    for (int depth = 0; end < text.size() && (depth > 0 || !std::strchr(",]", text[end])); ++end)
+        depth += (text[end] == '{' || text[end] == '[') - (text[end] == '}' || text[end] == ']');
+    return text.substr(begin, end - begin);
+}
+
+/// Lengthens a list: with repeats of its first entry, or with offers that no game has.
+void LengthenList(std::string& text, RandomGenerator& dice) {
+    constexpr std::array Lists{R"("_upperLinks":[)",
+                               R"("_selectionsCharacterModules":[)",
+                               R"("_selectionsItems":[)",
+                               R"("_bossDatas":[)",
+                               R"("Nodes":[)",
+                               R"("_levelMapNodes":[)"};
+    const std::string_view list = Lists[dice.Index(Lists.size())];
+    size_t place = text.find(list);
+    for (int skip = dice.Range(0, 20); skip > 0 && text.find(list, place + 1) != text.npos; --skip)
+        place = text.find(list, place + 1);
+    if (place == text.npos)
+        return;
+    const bool isLinks = list == Lists[0];
+    const size_t begin = place + list.size();
+    std::string entry(EntryAt(text, begin));
+    if (entry.empty() || dice.Value() < 0.3f)
+        entry = isLinks ? std::to_string(dice.Range(-1, 5)) : R"({"_configGUID":"x","_isUpgraded":false})";
+    std::string entries;
+    for (int count = isLinks ? 100'000 : dice.Range(6, 200); count > 0; --count)
+        entries += entry + ",";
+    if (text[begin] == ']')
+        entries.pop_back();
+    text.insert(begin, entries);
+}
+
+/// Writes a damaged copy of a text: with spoilt values, cut short, with a flipped bit, or with long lists.
 void WriteDamaged(std::string_view name, std::string text, RandomGenerator& dice) {
-    const int kind = dice.Range(0, 8);
-    for (int count = kind >= 2 ? dice.Range(1, 6) : 0; count > 0; --count)
+    const int kind = dice.Range(0, 10);
+    for (int count = kind >= 2 && kind < 8 ? dice.Range(1, 6) : 0; count > 0; --count)
         SpoilValue(text, dice);
+    if (kind >= 8)
+        LengthenList(text, dice);
     std::string bytes;
     for (const char letter : text)
         bytes += name == SaveFile::FILE_NAME ? std::string{letter, '\0'} : std::string{letter};
@@ -115,6 +366,26 @@ void WriteDamaged(std::string_view name, std::string text, RandomGenerator& dice
         bytes[dice.Index(bytes.size())] ^= static_cast<char>(1 << bit);
     }
     ASSERT_TRUE(FileSystem::Instance()->WriteAtomically(name, bytes));
+}
+
+/// Plants a link where the game writes its temporary file, or puts a link that leads nowhere in place of the file.
+void PlantLink(std::string_view name, RandomGenerator& dice) {
+    const FileSystem& files = *FileSystem::Instance();
+    if (dice.Value() < 0.5f) {
+        ASSERT_TRUE(files.WriteAtomically("victim", "untouched"));
+        std::filesystem::create_symlink(files.PathOf("victim"), files.PathOf(fmt::format("{}.tmp", name)));
+    } else {
+        files.Remove(name);
+        std::filesystem::create_symlink("nowhere", files.PathOf(name));
+    }
+}
+
+/// Whether any of the kept copies of a file holds these bytes.
+bool IsKept(std::string_view name, const std::string& bytes) {
+    for (int number = 1; FileSystem::Instance()->Exists(fmt::format("{}.damaged-{}", name, number)); ++number)
+        if (FileSystem::Instance()->Read(fmt::format("{}.damaged-{}", name, number)) == bytes)
+            return true;
+    return false;
 }
 
 int NumberFromEnvironment(const char* name, int otherwise) {
@@ -141,16 +412,50 @@ TEST(DamagedFiles, TheGameStillReachesTheMenuAndAFight) {
         SCOPED_TRACE(seed);
         game.Restart();
         RandomGenerator dice(seed);
-        for (const auto& [name, text] : files)
+        std::vector<std::optional<std::string>> written;
+        for (const auto& [name, text] : files) {
             WriteDamaged(name, text, dice);
-        game.Restart();
+            written.push_back(FileSystem::Instance()->Read(name));
+        }
+        const bool isLinked = dice.Value() < 0.1f;
+        if (isLinked)
+            PlantLink(files[dice.Index(std::size(files))].first, dice);
         game.Logged.Clear();
+        game.Restart();
         ASSERT_TRUE(game.FinishLoading());
         if (PlayerManager::SaveData().Level > 0)
             LevelManager::Instance()->Select(0);
         ASSERT_TRUE(game.EnterGame());
         game.Step(10);
         EXPECT_FALSE(game.Logged.Contains("Exception in"));
+        // Whatever loading dropped or reset is kept as it was.
+        const auto logged = [&](std::initializer_list<std::string_view> texts) {
+            return std::ranges::any_of(texts, [&](std::string_view text) { return game.Logged.Contains(text); });
+        };
+        const auto isStorable = [](const nlohmann::json& value) {
+            return value.is_boolean() || value.is_number() || value.is_string();
+        };
+        for (size_t i = 0; i < std::size(files) && !isLinked; ++i) {
+            const std::string_view name = files[i].first;
+            bool isLost = false;
+            if (name == SaveFile::FILE_NAME) {
+                isLost = logged({"Reverting to default!", "Reseting game!", "Fixing broken", "save.dat: ", "Reseting"});
+            } else if (written[i]) {
+                const auto json = nlohmann::json::parse(*written[i], nullptr, false);
+                isLost = !json.is_object() || !std::ranges::all_of(json, isStorable) ||
+                         (name == SettingsManager::FileName && logged({"The setting "}));
+            }
+            if (written[i] && isLost) {
+                EXPECT_TRUE(IsKept(name, *written[i])) << name;
+            }
+        }
+        if (FileSystem::Instance()->Exists("victim")) {
+            EXPECT_EQ(FileSystem::Instance()->Read("victim"), "untouched");
+        }
+        for (const auto& [name, text] : files) {
+            if (!FileSystem::Instance()->Resolves(name))
+                FileSystem::Instance()->Remove(name);
+        }
     }
 }
 

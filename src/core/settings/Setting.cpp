@@ -21,6 +21,7 @@ float ReadWithin(PreferenceStore& store, const std::string& key, float defaultVa
         return defaultValue;
     const float inside = Clamp(*stored, range.min, range.max);
     if (inside != *stored) {
+        store.KeepOriginal();
         Log::Warning("The setting {} was {}, outside {}; it is now {}", key, *stored, range.ToString(), inside);
         store.SetFloat(key, inside);
         store.Save();

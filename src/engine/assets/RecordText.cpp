@@ -9,17 +9,14 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-/// Anything nested deeper is dropped while parsing: copying such a value would overflow the stack.
-constexpr int MaximumDepth = 32;
-
 } // namespace
 
-bool RecordText::ReadWith(std::string_view text, const Transferrer& transfer) {
+bool RecordText::ReadWith(std::string_view text, const Transferrer& transfer, AssetProblems* problems) {
     const auto isShallow = [](int depth, Json::parse_event_t, Json&) { return depth <= MaximumDepth; };
     Json json = Json::parse(text, isShallow, false);
     if (!json.is_object())
         return false;
-    Document document{.NamesEnumerators = false};
+    Document document{.Problems = problems, .NamesEnumerators = false};
     JsonValue root(document, json);
     transfer(root);
     return true;

@@ -12,13 +12,18 @@ namespace RecordText {
 
 using Transferrer = std::function<void(JsonValue&)>;
 
-bool ReadWith(std::string_view text, const Transferrer& transfer);
+/// Anything nested deeper is dropped while parsing: copying such a value would overflow the stack.
+constexpr int MaximumDepth = 32;
+
+bool ReadWith(std::string_view text, const Transferrer& transfer, AssetProblems* problems = nullptr);
 std::string WriteWith(const Transferrer& transfer);
 
-/// False, and the record untouched, when the text is not a JSON object.
+/// False, and the record untouched, when the text is not a JSON object. Each value that was passed over, and why,
+/// goes to `problems` when it is given.
 template <class T>
-bool Read(std::string_view text, T& record) {
-    return ReadWith(text, [&](JsonValue& json) { Transfer(json, record); });
+bool Read(std::string_view text, T& record, AssetProblems* problems = nullptr) {
+    return ReadWith(
+        text, [&](JsonValue& json) { Transfer(json, record); }, problems);
 }
 
 /// One line, with the keys in the order they are listed. A number that is not finite is written as 0.

@@ -1,5 +1,6 @@
 #include "engine/storage/FileSystem.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 
@@ -10,6 +11,41 @@ namespace halvorn {
 namespace {
 
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+/// Read and write for the user and whatever the user's mask allows to others, as for any new file.
+constexpr mode_t NewFileMode = 0666;
+/// Copies of damaged files beyond this are not kept: something keeps damaging them.
+constexpr int MostCopies = 1000;
+
+/// Closes a file descriptor when it goes.
+class Descriptor {
+public:
+    explicit Descriptor(int descriptor) : _descriptor(descriptor) {}
+    ~Descriptor() {
+        if (_descriptor >= 0)
+            close(_descriptor);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    explicit operator bool() const { return _descriptor >= 0; }
+    int Get() const { return _descriptor; }
+
+private:
+    int _descriptor;
+};
+
+bool WriteAll(int descriptor, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = write(descriptor, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
 
 File Open(const std::string& path, const char* mode) {
     return {std::fopen(path.c_str(), mode), &std::fclose};
@@ -44,6 +80,11 @@ std::string FileSystem::PathOf(std::string_view name) const {
 
 bool FileSystem::Exists(std::string_view name) const {
     std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(PathOf(name), error));
+}
+
+bool FileSystem::Resolves(std::string_view name) const {
+    std::error_code error;
     return std::filesystem::exists(PathOf(name), error);
 }
 
@@ -62,12 +103,26 @@ bool FileSystem::WriteAtomically(std::string_view name, std::string_view bytes) 
 }
 
 bool FileSystem::WriteAndFlush(std::string_view name, std::string_view bytes) const {
+    // Whatever stood here is left over from a write that never finished. Unlinking a link leaves its target alone.
+    Remove(name);
     if (!Allows(FileOperation::Create, name))
         return false;
-    const File file = Open(PathOf(name), "wb");
-    return file && Allows(FileOperation::Write, name) &&
-           (bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size()) &&
-           Allows(FileOperation::Flush, name) && std::fflush(file.get()) == 0 && fsync(fileno(file.get())) == 0;
+    // Made new, so that nothing planted under the name can redirect the bytes.
+    const Descriptor file(
+        open(PathOf(name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, NewFileMode));
+    return file && Allows(FileOperation::Write, name) && WriteAll(file.Get(), bytes) &&
+           Allows(FileOperation::Flush, name) && fsync(file.Get()) == 0;
+}
+
+std::optional<std::string> FileSystem::KeepCopy(std::string_view name, std::string_view bytes) const {
+    for (int number = 1; number <= MostCopies; ++number) {
+        std::string copy = fmt::format("{}.damaged-{}", name, number);
+        if (!Exists(copy))
+            return WriteAtomically(copy, bytes) ? std::optional(std::move(copy)) : std::nullopt;
+        if (Read(copy) == bytes)
+            return copy;
+    }
+    return std::nullopt;
 }
 
 bool FileSystem::Rename(std::string_view from, std::string_view to) const {

@@ -26,14 +26,21 @@ public:
     explicit FileSystem(std::string folder, FaultHook fault = {});
 
     std::string PathOf(std::string_view name) const;
+    /// Whether anything stands under the name, a link that leads nowhere included.
     bool Exists(std::string_view name) const;
+    /// Whether the name leads to something, through any links.
+    bool Resolves(std::string_view name) const;
 
     /// Nothing when it is missing or cannot be read.
     std::optional<std::string> Read(std::string_view name) const;
 
     /// Writes a temporary file, flushes it to the disk and renames it over `name`: whatever happens, the file is the
-    /// old one or the new one.
+    /// old one or the new one. The temporary file is always made new, and never through a link.
     [[nodiscard]] bool WriteAtomically(std::string_view name, std::string_view bytes) const;
+
+    /// Keeps the bytes of a damaged file as `name`.damaged-N, at the first free N, unless a copy already holds them.
+    /// Gives the copy's name, or nothing when it could not be written.
+    std::optional<std::string> KeepCopy(std::string_view name, std::string_view bytes) const;
 
     /// Replaces `to`.
     [[nodiscard]] bool Rename(std::string_view from, std::string_view to) const;

@@ -10,10 +10,30 @@ namespace halvorn {
 
 using Json = nlohmann::json;
 
+namespace {
+
+bool IsWhole(double number) {
+    return number == std::floor(number) && number >= IntMin && number <= IntMax;
+}
+
+} // namespace
+
 PreferenceStore::PreferenceStore(std::string fileName) : _fileName(std::move(fileName)) {
-    const Json json = Json::parse(FileSystem::Instance()->Read(_fileName).value_or(""), nullptr, false);
-    if (!json.is_object())
+    const FileSystem& files = *FileSystem::Instance();
+    _original = files.Read(_fileName);
+    if (!_original) {
+        if (files.Exists(_fileName)) {
+            Log::Error("{} could not be read, and is not written over", files.PathOf(_fileName));
+            _isProtected = true;
+        }
         return;
+    }
+    const Json json = Json::parse(*_original, nullptr, false);
+    if (!json.is_object()) {
+        Log::Error("{} is damaged: every value in it takes its default", files.PathOf(_fileName));
+        KeepOriginal();
+        return;
+    }
     for (const auto& [key, value] : json.items()) {
         if (value.is_boolean())
             _values[key] = value.get<bool>();
@@ -21,43 +41,87 @@ PreferenceStore::PreferenceStore(std::string fileName) : _fileName(std::move(fil
             _values[key] = value.get<double>();
         else if (value.is_string())
             _values[key] = value.get<std::string>();
+        else
+            Drop(key, "it is neither true, false, a number nor a text");
     }
 }
 
+void PreferenceStore::Drop(std::string_view key, std::string_view reason) {
+    Log::Warning("{}: {} was dropped, since {}", _fileName, key, reason);
+    KeepOriginal();
+}
+
+void PreferenceStore::KeepOriginal() {
+    if (!_original || std::exchange(_isKeptAside, true))
+        return;
+    const FileSystem& files = *FileSystem::Instance();
+    if (const auto copy = files.KeepCopy(_fileName, *_original)) {
+        Log::Warning("{} as it was before loading is kept as {}", _fileName, files.PathOf(*copy));
+        return;
+    }
+    Log::Error("{} as it was before loading could not be kept aside, so it is not written over",
+               files.PathOf(_fileName));
+    _isProtected = true;
+}
+
 template <class T>
-std::optional<T> PreferenceStore::Get(std::string_view key) const {
+std::optional<T> PreferenceStore::Get(std::string_view key, std::string_view kind) const {
     const auto entry = _values.find(key);
-    const T* value = entry == _values.end() ? nullptr : std::get_if<T>(&entry->second);
-    return value ? std::optional(*value) : std::nullopt;
+    if (entry == _values.end())
+        return std::nullopt;
+    if (const T* value = std::get_if<T>(&entry->second))
+        return *value;
+    Misread(key, kind);
+    return std::nullopt;
+}
+
+void PreferenceStore::Misread(std::string_view key, std::string_view kind) const {
+    if (_misread.emplace(key).second)
+        Log::Warning("{}: {} is no {}, so it reads as its default", _fileName, key, kind);
 }
 
 std::optional<bool> PreferenceStore::GetBool(std::string_view key) const {
-    return Get<bool>(key);
+    return Get<bool>(key, "true or false");
 }
 
 std::optional<int> PreferenceStore::GetInt(std::string_view key) const {
-    const auto number = Get<double>(key);
-    if (!number || *number != std::floor(*number) || *number < IntMin || *number > IntMax)
+    const auto number = Get<double>(key, "whole number");
+    if (!number)
         return std::nullopt;
+    if (!IsWhole(*number)) {
+        Misread(key, "whole number within range");
+        return std::nullopt;
+    }
     return static_cast<int>(*number);
 }
 
 std::optional<float> PreferenceStore::GetFloat(std::string_view key) const {
-    const auto number = Get<double>(key);
+    const auto number = Get<double>(key, "number");
+    if (number && std::abs(*number) > FloatMax)
+        Misread(key, "number within range");
     return number && std::abs(*number) <= FloatMax ? std::optional(static_cast<float>(*number)) : std::nullopt;
 }
 
 std::optional<std::string> PreferenceStore::GetString(std::string_view key) const {
-    return Get<std::string>(key);
+    return Get<std::string>(key, "text");
+}
+
+void PreferenceStore::KeepBeforeReplacing(std::string_view key) {
+    if (const auto misread = _misread.find(key); misread != _misread.end()) {
+        KeepOriginal();
+        _misread.erase(misread);
+    }
 }
 
 void PreferenceStore::Set(std::string_view key, Value value) {
+    KeepBeforeReplacing(key);
     const auto [entry, isNew] = _values.try_emplace(std::string(key));
     _isChanged |= isNew || entry->second != value;
     entry->second = std::move(value);
 }
 
 void PreferenceStore::Remove(std::string_view key) {
+    KeepBeforeReplacing(key);
     _isChanged |= _values.erase(std::string(key)) > 0;
 }
 
@@ -68,10 +132,14 @@ void PreferenceStore::Clear() {
 bool PreferenceStore::Save() {
     if (!_isChanged)
         return true;
+    if (_isProtected) {
+        Log::Error("Could not write {}: the earlier file is not written over", _fileName);
+        return false;
+    }
     Json json = Json::object();
     for (const auto& [key, value] : _values) {
-        if (const auto whole = GetInt(key))
-            json[key] = *whole;
+        if (const double* number = std::get_if<double>(&value); number && IsWhole(*number))
+            json[key] = static_cast<int>(*number);
         else
             json[key] = std::visit([](const auto& content) { return Json(content); }, value);
     }

@@ -4,17 +4,22 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <variant>
 
 namespace halvorn {
 
 /// Named values kept as one flat JSON object in the data folder. An unreadable file, or a value of another type than
-/// the one asked for, reads as absent.
+/// the one asked for, reads as absent. Before anything that the file held is dropped, the file is kept as it was
+/// under `fileName`.damaged-N; a file that cannot be read, or kept so, is never written over.
 class PreferenceStore {
 public:
     /// Reads the file.
     explicit PreferenceStore(std::string fileName);
+
+    /// Keeps the file as it was read, once, before a value of it is changed for being out of range.
+    void KeepOriginal();
 
     bool Has(std::string_view key) const { return _values.contains(key); }
     std::optional<bool> GetBool(std::string_view key) const;
@@ -37,10 +42,20 @@ private:
     using Value = std::variant<bool, double, std::string>;
 
     template <class T>
-    std::optional<T> Get(std::string_view key) const;
+    std::optional<T> Get(std::string_view key, std::string_view kind) const;
+    /// Logs, once, that a value reads as absent for being of another kind than the one asked for.
+    void Misread(std::string_view key, std::string_view kind) const;
+    /// A value that could not be read is kept in a copy of the file before it is replaced.
+    void KeepBeforeReplacing(std::string_view key);
     void Set(std::string_view key, Value value);
+    void Drop(std::string_view key, std::string_view reason);
 
     std::string _fileName;
+    /// The bytes as they were read.
+    std::optional<std::string> _original;
+    bool _isKeptAside = false;
+    bool _isProtected = false;
+    mutable std::set<std::string, std::less<>> _misread;
     std::map<std::string, Value, std::less<>> _values;
     bool _isChanged = false;
 };

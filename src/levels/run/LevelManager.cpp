@@ -94,6 +94,10 @@ int LevelManager::BossAreaCount() const {
     return static_cast<int>(_settings.AllBossAreas.size());
 }
 
+const RunMapRules& LevelManager::MapRules() const {
+    return _settings.Rules;
+}
+
 void LevelManager::NewGame() {
     _forceNewGame = false;
     _selectedNodeIndex = NoSelection;

@@ -9,6 +9,8 @@
 
 namespace halvorn {
 
+struct RunMapRules;
+
 class BossAreaConfiguration;
 class MapConfiguration;
 class Material;
@@ -47,6 +49,8 @@ public:
 
     /// The length of the list that the nodes' boss-area indexes point into.
     int BossAreaCount() const;
+    /// How a new run map is made.
+    const RunMapRules& MapRules() const;
 
     /// Rolls a new run map, resets the players and saves.
     void NewGame();

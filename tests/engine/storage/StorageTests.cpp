@@ -1,8 +1,12 @@
 #include "engine/storage/FileSystem.h"
+#include "engine/storage/FolderLock.h"
 #include "engine/storage/Folders.h"
 #include "engine/storage/PreferenceStore.h"
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
 
 namespace halvorn {
 namespace {
@@ -20,6 +24,46 @@ TEST(FileSystem, AFailedWriteLeavesTheOldFile) {
         EXPECT_EQ(files.Read("file"), "old");
         EXPECT_FALSE(files.Exists("file.tmp"));
     }
+}
+
+TEST(FileSystem, ALinkPlantedAtTheTemporaryNameIsNotFollowed) {
+    const TemporaryFolder folder;
+    const FileSystem files(folder.Path());
+    ASSERT_TRUE(files.WriteAtomically("victim", "precious"));
+    std::filesystem::create_symlink(files.PathOf("victim"), files.PathOf("file.tmp"));
+    ASSERT_TRUE(files.WriteAtomically("file", "new"));
+    EXPECT_EQ(files.Read("victim"), "precious");
+    EXPECT_EQ(files.Read("file"), "new");
+    EXPECT_FALSE(std::filesystem::is_symlink(files.PathOf("file")));
+}
+
+TEST(FileSystem, ACopyOfADamagedFileIsKeptOnce) {
+    const TemporaryFolder folder;
+    const FileSystem files(folder.Path());
+    EXPECT_EQ(files.KeepCopy("save", "one"), "save.damaged-1");
+    EXPECT_EQ(files.KeepCopy("save", "two"), "save.damaged-2");
+    EXPECT_EQ(files.KeepCopy("save", "one"), "save.damaged-1");
+    EXPECT_EQ(files.Read("save.damaged-2"), "two");
+    EXPECT_FALSE(files.Exists("save.damaged-3"));
+}
+
+TEST(FolderLock, OneProcessAtATimeAndNoneAfterItsEnd) {
+    const TemporaryFolder folder;
+    const std::string data = folder.Path() + "/data";
+    {
+        const FolderLock first(data);
+        EXPECT_FALSE(first.IsInUse());
+        EXPECT_TRUE(FolderLock(data).IsInUse());
+    }
+    EXPECT_FALSE(FolderLock(data).IsInUse());
+    EXPECT_EXIT(
+        {
+            const FolderLock killed(data);
+            if (!killed.IsInUse())
+                std::raise(SIGKILL);
+        },
+        testing::KilledBySignal(SIGKILL), "");
+    EXPECT_FALSE(FolderLock(data).IsInUse());
 }
 
 TEST(PreferenceStore, KeepsValuesAndReadsDamageAsAbsent) {
