@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     arguments.add_option("--data-dir", options.Engine.DataFolder, "Keep saves and settings in this folder")
         ->type_name("DIR")
         ->check(CLI::Validator(RefuseFile, ""));
-    arguments.add_flag("--developer", options.Developer, "Show the debug buttons of the pause menu");
+    arguments.add_flag("--developer", options.Developer, "Show the debug buttons, in the hub and in levels");
     CLI11_PARSE(arguments, argc, argv);
 
     try {
