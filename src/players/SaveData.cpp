@@ -5,6 +5,7 @@
 #include "engine/assets/RecordText.h"
 #include "engine/base/Log.h"
 #include "engine/math/Random.h"
+#include "engine/storage/JsonScan.h"
 #include "levels/run/RunMapBuilder.h"
 #include "players/PlayerManager.h"
 #include "players/SaveFile.h"
@@ -36,9 +37,15 @@ std::string Shown(const Json& value) {
 }
 
 bool AreSame(const Json& before, const Json& after) {
-    // A float field keeps what the file gave, to the float's precision.
-    if (before.is_number_float() != after.is_number_float() && before.is_number() && after.is_number())
-        return static_cast<float>(before.get<double>()) == static_cast<float>(after.get<double>());
+    // A float field keeps what the file gave, to the float's precision, and is written back with the digits of the
+    // double that holds it.
+    if ((before.is_number_float() || after.is_number_float()) && before.is_number() && after.is_number()) {
+        const double was = before.get<double>();
+        const double is = after.get<double>();
+        if (std::abs(was) > FloatMax || std::abs(is) > FloatMax)
+            return was == is;
+        return static_cast<float>(was) == static_cast<float>(is);
+    }
     return before == after;
 }
 
@@ -135,16 +142,24 @@ std::unique_ptr<SaveData> SaveData::Load(SaveFile& file, const DefaultLoadouts& 
         record->KeepAsideWhatWasLost(*text, problems);
         return record;
     }
-    if (text->empty())
+    if (text->empty()) {
         Log::Error("Save file is corrupted! Reverting to default!");
-    else
+    } else {
         Log::Error("Save file is empty! Reverting to default!");
+        Log::Error("{}: {}", SaveFile::FILE_NAME, ScanJsonObject(*text).Refusal);
+    }
     file.KeepAside();
     return record;
 }
 
 void SaveData::KeepAsideWhatWasLost(std::string_view text, std::span<const std::string> problems) {
     std::vector<std::string> losses;
+    // Only the last value of a repeated key is read, so what the earlier ones held shows nowhere below.
+    const JsonScan scan = ScanJsonObject(text);
+    for (const std::string& key : scan.RepeatedKeys)
+        losses.push_back(fmt::format("{} is given more than once, and only its last value is read", key));
+    if (const size_t unnamed = scan.RepeatCount - scan.RepeatedKeys.size(); unnamed > 0)
+        losses.push_back(fmt::format("{} more keys are given more than once", unnamed));
     // As deep as the reader goes: what lies deeper was dropped by it, and is counted where it began.
     const auto isShallow = [](int depth, Json::parse_event_t, Json&) { return depth <= RecordText::MaximumDepth; };
     ListLosses(Json::parse(text, isShallow, false), Json::parse(RecordText::Write(*this), nullptr, false), {}, losses);

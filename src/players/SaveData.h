@@ -137,6 +137,7 @@ public:
 private:
     /// Brings what was read from a file into range.
     void Preinitialize(AssetProblems& problems, int largestOffer);
+    /// Keeps the file aside when the record no longer holds all that its text did, or the text repeats a key.
     void KeepAsideWhatWasLost(std::string_view text, std::span<const std::string> problems);
     void ResetPlayer(PlayerData& player, const DefaultLoadouts& defaultEquipments);
     /// Gives whether anybody changed places.

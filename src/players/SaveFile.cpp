@@ -31,7 +31,12 @@ std::string Decode(const std::string& bytes) {
     std::u16string units;
     for (size_t i = 0; i + 1 < bytes.size(); i += 2)
         units += static_cast<char16_t>(static_cast<uint8_t>(bytes[i]) | static_cast<uint8_t>(bytes[i + 1]) << 8);
-    return Utf8Converter(Undecodable).to_bytes(units);
+    Utf8Converter converter(Undecodable);
+    std::string text = converter.to_bytes(units);
+    if (converter.converted() < units.size())
+        Log::Error("{} is no UTF-16 text: the character at byte {} is half of a pair", SaveFile::FILE_NAME,
+                   2 * converter.converted());
+    return text;
 }
 
 void WriteNow(const std::string& text) {

@@ -142,7 +142,13 @@ TEST_F(BadSaves, AValueThatFailsItsCheckIsLoggedAndTheFileKept) {
         {R"("_killCount":0)", R"("_killCount":1e3)", "_playerDatas[0]._killCount: must be a whole number"},
         {R"("_chestCount":0)", R"("_chestCount":9223372036854775807)", "_chestCount was 9223372036854775807"},
         {R"("_hideRefresh":false)", R"("_hideRefresh":"yes")", "_hideRefresh: must be true or false"},
-        {R"("_scrap":)", R"("_future":1,"_scrap":)", "_future: unknown field"}};
+        {R"("_scrap":)", R"("_future":1,"_scrap":)", "_future: unknown field"},
+        {R"("_experience":5)", R"("_experience":5,"_experience":0)", "save.dat: _experience is given more than once"},
+        {R"("_perkLevels":)", R"("_playerDatas":[],"_perkLevels":)", "save.dat: _playerDatas is given more than once"},
+        {R"("_points":0)", R"("_points":7,"_points":0)", "save.dat: _playerDatas[0]._points is given more than once"},
+        {R"("_experience":5)", R"("_experience":1e400)",
+         "save.dat: the reader stops at line 1, column 20: number overflow parsing '1e400'"},
+        {R"("_hideRefresh":false)", R"("_hideRefresh":"\ud800")", "must be followed by U+DC00..U+DFFF"}};
     for (const auto& [from, to, logged] : cases) {
         SCOPED_TRACE(to);
         const std::string text = Edited(from, to);
@@ -156,6 +162,27 @@ TEST_F(BadSaves, AValueThatFailsItsCheckIsLoggedAndTheFileKept) {
     Game.Logged.Clear();
     PlayWith(RecordText::Write(Save()));
     EXPECT_FALSE(Game.Logged.Contains("is kept as"));
+}
+
+TEST_F(BadSaves, AFloatWithMoreDigitsThanAFloatHoldsIsNoLoss) {
+    std::string text = Edited(R"("_damageCount":0.0)", R"("_damageCount":12.3)");
+    text.replace(text.find(R"("_healCount":0.0)"), 16, R"("_healCount":0.1)");
+    PlayWith(text);
+    EXPECT_EQ(Save().FirstPlayer().DamageCount, 12.3f);
+    EXPECT_FALSE(Game.Logged.Contains("_damageCount was"));
+    EXPECT_FALSE(Game.Logged.Contains("_healCount was"));
+    EXPECT_FALSE(Game.Logged.Contains("is kept as"));
+}
+
+TEST_F(BadSaves, AHalfOfAUtf16PairIsNamedAndTheFileKept) {
+    const std::string bytes{"{\0\0\xd8}\0", 6};
+    ASSERT_TRUE(FileSystem::Instance()->WriteAtomically(SaveFile::FILE_NAME, bytes));
+    Game.Logged.Clear();
+    Game.Restart();
+    ASSERT_TRUE(Game.EnterGame());
+    EXPECT_TRUE(Game.Logged.Contains("save.dat is no UTF-16 text: the character at byte 2 is half of a pair"));
+    EXPECT_TRUE(Game.Logged.Contains("Save file is empty! Reverting to default!"));
+    EXPECT_EQ(FileSystem::Instance()->Read("save.dat.damaged-1"), bytes);
 }
 
 TEST_F(BadSaves, ARunThatIsResetIsKeptFirst) {
@@ -349,11 +376,35 @@ void LengthenList(std::string& text, RandomGenerator& dice) {
     text.insert(begin, entries);
 }
 
-/// Writes a damaged copy of a text: with spoilt values, cut short, with a flipped bit, or with long lists.
-void WriteDamaged(std::string_view name, std::string text, RandomGenerator& dice) {
+/// Names a key of an object once more, after its value, with another value. Whether it found a key.
+bool RepeatKey(std::string& text, RandomGenerator& dice) {
+    constexpr std::array Values{"0", "99", "null", "\"\"", "[]", "{}"};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        // A key ends in a quote and a colon; a text that holds them has the quote escaped.
+        const size_t colon = text.find(':', dice.Index(text.size()));
+        if (colon == text.npos || colon < 3 || text[colon - 1] != '"' || text[colon - 2] == '\\')
+            continue;
+        const size_t open = text.rfind('"', colon - 2);
+        if (open == text.npos || open == 0 || text[open - 1] == '\\')
+            continue;
+        size_t end = colon + 1;
+        for (int depth = 0; end < text.size() && (depth > 0 || !std::strchr(",}", text[end])); ++end)
+            depth += (text[end] == '{' || text[end] == '[') - (text[end] == '}' || text[end] == ']');
+        text.insert(end, fmt::format(",{}:{}", text.substr(open, colon - open), Values[dice.Index(Values.size())]));
+        return true;
+    }
+    return false;
+}
+
+/// Writes a damaged copy of a text: with spoilt values or a repeated key, cut short, with a flipped bit, or with long
+/// lists. `isRepeated` learns whether a key was repeated.
+void WriteDamaged(std::string_view name, std::string text, RandomGenerator& dice, bool* isRepeated = nullptr) {
     const int kind = dice.Range(0, 10);
     for (int count = kind >= 2 && kind < 8 ? dice.Range(1, 6) : 0; count > 0; --count)
         SpoilValue(text, dice);
+    const bool repeats = kind >= 2 && kind < 8 && dice.Value() < 0.3f && RepeatKey(text, dice);
+    if (isRepeated)
+        *isRepeated = repeats;
     if (kind >= 8)
         LengthenList(text, dice);
     std::string bytes;
@@ -388,6 +439,28 @@ bool IsKept(std::string_view name, const std::string& bytes) {
     return false;
 }
 
+TEST_F(BadSaves, SettingsAndPreferencesNameARepeatedKeyOrWhyTheyAreRefused) {
+    const std::tuple<std::string_view, std::string_view, std::string_view> files[] = {
+        {SettingsManager::FileName,
+         R"({"FirstStartDifficultySet": 1, "DifficultySetting": "Hard", "FirstStartDifficultySet": 0})",
+         "settings.dat: FirstStartDifficultySet is given more than once"},
+        {SettingsManager::FileName, R"({"FirstStartDifficultySet": 1, "VolumeSound": 1e400})",
+         "is damaged: every value in it takes its default; the reader stops at line 1, column 51: number overflow"},
+        {"preferences.json", R"({"AutoShoot_0": 1, "AutoShoot_0": 0})",
+         "preferences.json: AutoShoot_0 is given more than once"},
+        {"preferences.json", R"({"hints.a": "\ud800"})", "must be followed by U+DC00..U+DFFF"}};
+    for (const auto& [name, text, logged] : files) {
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(FileSystem::Instance()->WriteAtomically(name, text));
+        Game.Logged.Clear();
+        Game.Restart();
+        ASSERT_TRUE(Game.EnterGame());
+        EXPECT_TRUE(Game.Logged.Contains(logged)) << logged;
+        EXPECT_TRUE(Game.Logged.Contains(fmt::format("{} as it was before loading is kept as", name)));
+        EXPECT_TRUE(IsKept(name, std::string(text)));
+    }
+}
+
 int NumberFromEnvironment(const char* name, int otherwise) {
     const char* text = std::getenv(name);
     return text ? std::atoi(text) : otherwise;
@@ -413,9 +486,10 @@ TEST(DamagedFiles, TheGameStillReachesTheMenuAndAFight) {
         game.Restart();
         RandomGenerator dice(seed);
         std::vector<std::optional<std::string>> written;
-        for (const auto& [name, text] : files) {
-            WriteDamaged(name, text, dice);
-            written.push_back(FileSystem::Instance()->Read(name));
+        std::array<bool, std::size(files)> isRepeated{};
+        for (size_t i = 0; i < std::size(files); ++i) {
+            WriteDamaged(files[i].first, files[i].second, dice, &isRepeated[i]);
+            written.push_back(FileSystem::Instance()->Read(files[i].first));
         }
         const bool isLinked = dice.Value() < 0.1f;
         if (isLinked)
@@ -445,7 +519,7 @@ TEST(DamagedFiles, TheGameStillReachesTheMenuAndAFight) {
                 isLost = !json.is_object() || !std::ranges::all_of(json, isStorable) ||
                          (name == SettingsManager::FileName && logged({"The setting "}));
             }
-            if (written[i] && isLost) {
+            if (written[i] && (isLost || isRepeated[i])) {
                 EXPECT_TRUE(IsKept(name, *written[i])) << name;
             }
         }

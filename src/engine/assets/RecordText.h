@@ -7,7 +7,8 @@
 namespace halvorn {
 
 /// The JSON form of records in files that a player can touch. Enumerators are numbers. Reading survives any input: an
-/// unknown key is ignored, and a missing or mistyped one keeps its value, so check ranges afterwards.
+/// unknown key is ignored, a missing or mistyped one keeps its value, and a repeated one reads as its last value, so
+/// check ranges afterwards.
 namespace RecordText {
 
 using Transferrer = std::function<void(JsonValue&)>;

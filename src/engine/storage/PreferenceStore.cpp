@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/math/Scalar.h"
 #include "engine/storage/FileSystem.h"
+#include "engine/storage/JsonScan.h"
 
 #include <nlohmann/json.hpp>
 
@@ -28,12 +29,21 @@ PreferenceStore::PreferenceStore(std::string fileName) : _fileName(std::move(fil
         }
         return;
     }
-    const Json json = Json::parse(*_original, nullptr, false);
-    if (!json.is_object()) {
-        Log::Error("{} is damaged: every value in it takes its default", files.PathOf(_fileName));
+    const JsonScan scan = ScanJsonObject(*_original);
+    if (!scan.Refusal.empty()) {
+        Log::Error("{} is damaged: every value in it takes its default; {}", files.PathOf(_fileName), scan.Refusal);
         KeepOriginal();
         return;
     }
+    // Only the last value of a repeated key is read.
+    for (const std::string& key : scan.RepeatedKeys)
+        Log::Warning("{}: {} is given more than once, and only its last value is read", _fileName, key);
+    if (scan.RepeatCount > scan.RepeatedKeys.size())
+        Log::Warning("{}: {} more keys are given more than once", _fileName,
+                     scan.RepeatCount - scan.RepeatedKeys.size());
+    if (scan.RepeatCount > 0)
+        KeepOriginal();
+    const Json json = Json::parse(*_original, nullptr, false);
     for (const auto& [key, value] : json.items()) {
         if (value.is_boolean())
             _values[key] = value.get<bool>();

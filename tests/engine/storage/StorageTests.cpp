@@ -1,6 +1,7 @@
 #include "engine/storage/FileSystem.h"
 #include "engine/storage/FolderLock.h"
 #include "engine/storage/Folders.h"
+#include "engine/storage/JsonScan.h"
 #include "engine/storage/PreferenceStore.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +81,52 @@ TEST(PreferenceStore, KeepsValuesAndReadsDamageAsAbsent) {
 
     ASSERT_TRUE(files.WriteAtomically("store", "{\"count\": \xff"));
     EXPECT_FALSE(PreferenceStore("store").Has("count"));
+}
+
+TEST(JsonScan, NamesRepeatedKeysAtAnyDepthAndWhereATextIsRefused) {
+    struct Case {
+        std::string_view Text;
+        std::vector<std::string> Repeated;
+        std::string_view Refusal;
+    };
+    const Case cases[] = {
+        {R"({"a": 1, "b": 2})", {}, ""},
+        {R"({"a": 1862, "b": 2, "a": 0})", {"a"}, ""},
+        {R"({"p": [{"x": 1}, {"x": 1, "y": [1, {"z": 0, "z": 0}], "x": 2}], "x": 3})", {"p[1].y[1].z", "p[1].x"}, ""},
+        {R"({"p": [[], {"x": 1}], "q": {"x": 1}, "r": {"q": {}}})", {}, ""},
+        {"{\n  \"a\": 1e400}", {}, "the reader stops at line 2, column 12: number overflow parsing '1e400'"},
+        {R"({"a": "\ud800"})",
+         {},
+         "the reader stops at line 1, column 14: syntax error while parsing value - invalid "
+         "string: surrogate U+D800..U+DBFF must be followed by U+DC00..U+DFFF"},
+        {R"({"a": 1, "a": 2)",
+         {"a"},
+         "the reader stops at line 1, column 15: syntax error while parsing object - unexpected end of input"},
+        {"[1]", {}, "it holds no JSON object"},
+        {"", {}, "the reader stops at line 1, column 0: syntax error"}};
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.Text);
+        const JsonScan scan = ScanJsonObject(entry.Text);
+        EXPECT_EQ(scan.RepeatedKeys, entry.Repeated);
+        EXPECT_EQ(scan.RepeatCount, entry.Repeated.size());
+        EXPECT_TRUE(scan.Refusal.starts_with(entry.Refusal)) << scan.Refusal;
+        EXPECT_EQ(scan.Refusal.empty(), entry.Refusal.empty());
+    }
+
+    std::string many = R"({"a": 0)";
+    for (int i = 0; i < 1000; ++i)
+        many += R"(, "a": 0)";
+    EXPECT_EQ(ScanJsonObject(many + "}").RepeatCount, 1000);
+    EXPECT_LT(ScanJsonObject(many + "}").RepeatedKeys.size(), 100);
+    const std::string deep = std::string(1'000'000, '[') + std::string(1'000'000, ']');
+    EXPECT_EQ(ScanJsonObject(deep).Refusal, "it holds no JSON object");
+    const std::string deepObjects = [] {
+        std::string text;
+        for (int i = 0; i < 100'000; ++i)
+            text += R"({"a": 1, "b": )";
+        return text + "0" + std::string(100'000, '}');
+    }();
+    EXPECT_TRUE(ScanJsonObject(deepObjects).Refusal.empty());
 }
 
 } // namespace
