@@ -11,8 +11,11 @@
 #include "control/CameraController.h"
 #include "control/MovementController.h"
 #include "core/audio/AudioData.h"
+#include "core/loading/LoadingManager.h"
 #include "core/shell/UpdateManager.h"
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/SoundGroup.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/input/VirtualDevices.h"
 #include "engine/math/Random.h"
@@ -424,6 +427,24 @@ TEST_F(Robots, ATanksEngineRisesWithItsSpeedAndFallsBackWhenItStops) {
     UpdateManager::Instance()->SetPaused(true);
     Game.Step(2);
     EXPECT_TRUE(engine.IsPaused());
+}
+
+TEST_F(Robots, AWheelsEngineIsHeardInALevelAndAfterItIsReloaded) {
+    // Bought in the hub, after the menu's load has made the engine sound's group, which the level's load takes away.
+    Wear(Legs, "modules/legs/alchemist");
+    Rebuild();
+    Game.Step();
+    ASSERT_TRUE(EnterLevel());
+    const AudioData& sound = GetAsset<AudioData>("sounds/engines/wheel");
+    const auto isHeard = [&] {
+        Game.Step(10);
+        const SoundGroup* group = AudioMixer::Instance()->FindGroup(sound.Id());
+        return group && std::ranges::any_of(group->Variations, &SoundVariation::BusyVoices);
+    };
+    EXPECT_TRUE(isHeard());
+    LoadingManager::Instance()->ReloadScene();
+    ASSERT_TRUE(Game.FinishLoading());
+    EXPECT_TRUE(isHeard()) << "the reload keeps the sound initialised, and must register it again";
 }
 
 } // namespace

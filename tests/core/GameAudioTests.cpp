@@ -148,6 +148,36 @@ TEST(GameAudio, EveryLevelHasSoundAndOtherSongs) {
     }
 }
 
+TEST(GameAudio, FootStepsSwitchThemselvesOffWithoutLegsAFloorOrToes) {
+    const TestEngine engine;
+    AudioData wood;
+    const std::array<AudioData*, 2> sounds{&wood, &wood};
+    struct Case {
+        const char* What;
+        std::span<AudioData* const> Sounds;
+        std::optional<int> FloorMaterial;
+        bool HasToes;
+        bool StaysEnabled;
+    };
+    const std::array cases{
+        Case{"no legs configuration", {}, 0, true, false},
+        Case{"no current map", sounds, std::nullopt, true, false},
+        Case{"a floor past the legs' step sounds", sounds, 2, true, false},
+        Case{"no toe bones", sounds, 1, false, false},
+        Case{"all of them", sounds, 1, true, true},
+    };
+    for (const Case& robot : cases) {
+        SceneObject& object = SceneObject::Create(robot.What);
+        if (robot.HasToes) {
+            object.CreateChild("LeftToes");
+            object.CreateChild("RightToes");
+        }
+        auto& steps = object.AddComponent<FootStepSoundController>();
+        steps.Initialize(robot.Sounds, robot.FloorMaterial);
+        EXPECT_EQ(steps.IsEnabled(), robot.StaysEnabled) << robot.What;
+    }
+}
+
 TEST(GameAudio, AFootStepsOnlyAfterItHasBeenLifted) {
     AudioRig game;
     game.Load(SceneType::Game);

@@ -3,6 +3,7 @@
 #include "core/audio/AudioManager.h"
 #include "core/audio/PlayUISound.h"
 #include "core/loading/LoadingManager.h"
+#include "engine/assets/AssetCatalog.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/SoundGroup.h"
 #include "engine/audio/synth/Effects.h"
@@ -25,6 +26,10 @@ constexpr char Sounds[] = R"({"asset": "AudioData", "assets": {
     "shot": {"references": ["./beep"], "voices": 4, "volume": 0.8, "pitch": [2, 2]},
     "lasting": {"base": "./shot", "id": "s/shot", "isPersistent": true},
     "broken": {"references": ["./beep", null]},
+    "metal_hit_03": {"asset": "SoundRecipe", "base": "./beep"},
+    "hit": {"references": ["./metal_hit_03"]},
+    "zap": {"references": [{"asset": "SoundRecipe", "variations": 2, "layers": [{"pitch": 880, "decay": 0.998}]}],
+            "voices": 2},
     "settings": {"asset": "AudioSettings", "maxDistances": [9, 9, 9, 9]}}})";
 
 class Sound : public testing::Test {
@@ -76,7 +81,36 @@ TEST_F(Sound, ABrokenReferenceSilencesItAndIsTriedAgain) {
     AudioData& sound = Initialized("broken");
     EXPECT_FALSE(sound.IsInitialized() || sound.PlaySound());
     EXPECT_EQ(_engine.Logged.Errors,
-              std::vector<std::string>(2, "Disabling sound after broken reference on audio data s/broken"));
+              std::vector<std::string>(2, "Disabling sound after broken reference on audio data "));
+}
+
+TEST_F(Sound, AMissingIdIsTakenFromTheFirstClipsName) {
+    const std::vector<std::pair<std::string, std::string>> idBySound{
+        {"shot", "beep"}, {"three", "beeps"}, {"hit", "metal_hit"}, {"zap", "zap"}};
+    for (const auto& [name, id] : idBySound) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(GetAsset<AudioData>("s/" + name).Id(), "");
+        EXPECT_EQ(Initialized(name).Id(), id);
+        EXPECT_TRUE(_engine.Logged.Contains("Audio data is missing id! After fix: " + id));
+        EXPECT_TRUE(AudioMixer::Instance()->FindGroup(id));
+    }
+    EXPECT_EQ(Initialized("lasting").Id(), "s/shot");
+    EXPECT_EQ(_engine.Logged.Warnings.size(), idBySound.size()) << "a stated id needs no repair";
+}
+
+TEST(SoundCheck, RefusesTwoSoundsThatEndUpWithOneId) {
+    const TestEngine engine({{"s.json", R"({"asset": "AudioData", "assets": {
+        "boom": {"asset": "SoundRecipe", "layers": [{"pitch": 60, "decay": 0.998}]},
+        "base": {"references": ["./boom"]},
+        "lower": {"base": "./base", "pitch": [0.5, 0.5]},
+        "higher": {"base": "./base", "id": "higher", "pitch": [2, 2]}}})"}},
+                            RegisterAudioContent);
+    const std::vector<std::string> problems = AssetCatalog::Instance()->Verify();
+    ASSERT_EQ(problems.size(), 2u);
+    for (const std::string& problem : problems)
+        EXPECT_TRUE(problem.find("another sound has it too") != std::string::npos &&
+                    problem.find("higher") == std::string::npos)
+            << problem;
 }
 
 TEST_F(Sound, AReleasedSoundIsSilentUntilItIsInitialisedAgain) {
@@ -143,10 +177,12 @@ TEST_F(Sound, ExtraVoicesAreDampedAndOnlyPersistentGroupsOutliveAScene) {
     registry.AddVoices(shot.Id(), 10);
     EXPECT_EQ(Weights(shot), std::vector{4 + 5});
 
-    registry.CreateSound(Initialized("lasting"));
+    const AudioData& lasting = Initialized("lasting");
+    registry.CreateSound(lasting);
     registry.RemoveUnpersistentSounds();
-    ASSERT_TRUE(AudioMixer::Instance()->FindGroup(shot.Id()));
-    EXPECT_TRUE(AudioMixer::Instance()->FindGroup(shot.Id())->IsRegistered) << "no later load applies it";
+    ASSERT_TRUE(AudioMixer::Instance()->FindGroup(lasting.Id()));
+    EXPECT_TRUE(AudioMixer::Instance()->FindGroup(lasting.Id())->IsRegistered) << "no later load applies it";
+    EXPECT_FALSE(AudioMixer::Instance()->FindGroup(shot.Id()));
     EXPECT_FALSE(AudioMixer::Instance()->FindGroup(three.Id()));
     registry.AddVoices("gone", 2);
     EXPECT_TRUE(_engine.Logged.Contains("Unable to add 2 voices to gone."));

@@ -50,11 +50,17 @@ bool AudioData::LoadClips() {
 }
 
 void AudioData::RepairId() {
-    if (!Id().empty() || _clips.empty())
+    if (!_id.empty() || _clips.empty())
         return;
-    const std::string clipName = _clips.front().Name();
-    _id = clipName.substr(0, clipName.rfind('_'));
+    _id = IdFromFirstClip();
     Log::Warning("Audio data is missing id! After fix: {}", _id);
+}
+
+std::string AudioData::IdFromFirstClip() const {
+    if (_references.empty() || !_references.front())
+        return {};
+    const std::string clipName = AudioClip{_references.front(), 0}.Name();
+    return clipName.substr(0, clipName.rfind('_'));
 }
 
 void AudioData::Release() {
@@ -159,8 +165,9 @@ void AudioData::Verify(AssetProblems& problems) {
         problems.Require(!recipe || _isLooping == (recipe->Loop > 0), "isLooping", "must agree with the recipe's loop");
     }
     problems.Require(std::min(_voices, _maxVoices) >= clips, "voices", "a clip without a voice never plays");
+    const auto idOf = [](const AudioData& sound) { return sound._id.empty() ? sound.IdFromFirstClip() : sound._id; };
     for (const AudioData* other : AssetCatalog::Instance()->All<AudioData>())
-        problems.Require(other == this || other->Id() != Id(), "id", "another sound has it too");
+        problems.Require(other == this || idOf(*other) != idOf(*this), "id", "another sound has it too");
 }
 
 } // namespace halvorn

@@ -43,8 +43,8 @@ public:
     VoiceHandle PlaySound3DAtVector3(Vec3 position, float volumeMultiplier, float pitchMultiplier, float delay);
 
     bool IsInitialized() const { return _isInitialized; }
-    /// The name of its sound group; the asset's own name unless another is stated.
-    const std::string& Id() const { return _id.empty() ? AssetName() : _id; }
+    /// The name of its sound group. One left empty is named after its first clip when it is initialised.
+    const std::string& Id() const { return _id; }
     int Voices() const { return _voices; }
     int MaxVoices() const { return _maxVoices; }
     AudioDistanceType DistanceType() const { return _distanceType; }
@@ -67,6 +67,8 @@ public:
 private:
     bool LoadClips();
     void RepairId();
+    /// The id that an empty one is given: the first clip's name up to its last underscore.
+    std::string IdFromFirstClip() const;
     bool CanPlay() const { return _isInitialized && !_clips.empty(); }
     bool HasGroup() const;
     void CreateSound(std::string_view failure);

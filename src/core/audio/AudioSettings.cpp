@@ -71,7 +71,7 @@ void AudioSettings::Finish(AssetProblems& problems) {
     for (size_t i = 0; i < _minDistances.size(); ++i)
         problems.Require(_minDistances[i] < _maxDistances[i], "maxDistances", "each must exceed its minimum");
     for (const AudioData* sound : _interfaceSounds)
-        problems.Require(sound->IsPersistent(), "interfaceSounds", sound->Id() + " must be persistent");
+        problems.Require(sound->IsPersistent(), "interfaceSounds", sound->AssetName() + " must be persistent");
     problems.Require(!_progressSound || _progressSound->IsLooping(), "progressSound", "must loop");
 }
 

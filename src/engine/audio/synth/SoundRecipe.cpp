@@ -5,6 +5,7 @@
 #include "engine/audio/synth/LayerRenderer.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace halvorn {
 namespace {
@@ -73,8 +74,16 @@ void SoundRecipe::Finish(AssetProblems& problems) {
     problems.Require(Loop == 0 || SampleCount(Loop) > 0, "loop", "is too short");
 }
 
+std::string SoundRecipe::AuthoredName() const {
+    // A recipe written inside a sound is named after that sound, as its author named nothing else.
+    const std::string_view owner = std::string_view(AssetName()).substr(0, AssetName().find('#'));
+    return std::string(owner.substr(owner.rfind('/') + 1));
+}
+
 std::string AudioClip::Name() const {
-    return Recipe->AssetName() + "_" + std::to_string(Variation + 1);
+    if (Recipe->Variations == 1)
+        return Recipe->AuthoredName();
+    return Recipe->AuthoredName() + "_" + std::to_string(Variation + 1);
 }
 
 } // namespace halvorn

@@ -31,6 +31,8 @@ public:
     float Length() const;
     /// The mono samples of one clip, the same on every call.
     std::vector<float> Render(int variation) const;
+    /// Its name without the folder, such as "explosion"; one written inside a sound takes the sound's name.
+    std::string AuthoredName() const;
 
     void Describe(Fields& fields) override;
     void Finish(AssetProblems& problems) override;
@@ -41,7 +43,7 @@ struct AudioClip {
     const SoundRecipe* Recipe = nullptr;
     int Variation = 0;
 
-    /// The recipe's name, an underscore and the variation's number.
+    /// The recipe's authored name, and when it yields several clips an underscore and the variation's number.
     std::string Name() const;
     float Length() const { return Recipe->Length(); }
 
