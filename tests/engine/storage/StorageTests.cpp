@@ -8,6 +8,8 @@
 #include <csignal>
 #include <filesystem>
 
+#include <sys/stat.h>
+
 namespace halvorn {
 namespace {
 
@@ -45,6 +47,56 @@ TEST(FileSystem, ACopyOfADamagedFileIsKeptOnce) {
     EXPECT_EQ(files.KeepCopy("save", "one"), "save.damaged-1");
     EXPECT_EQ(files.Read("save.damaged-2"), "two");
     EXPECT_FALSE(files.Exists("save.damaged-3"));
+}
+
+TEST(FileSystem, OnlyARegularFileIsReadAndNothingElseMakesItWait) {
+    const TemporaryFolder folder;
+    const FileSystem files(folder.Path());
+    ASSERT_EQ(mkfifo(files.PathOf("pipe").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", files.PathOf("endless"));
+    std::filesystem::create_directory(files.PathOf("folder"));
+    const std::pair<std::string_view, std::string_view> refused[] = {
+        {"pipe", "a named pipe"}, {"endless", "a device"}, {"folder", "a folder"}};
+    for (const auto& [name, kind] : refused) {
+        const FileContent content = files.ReadAtMost(name, 100);
+        EXPECT_EQ(content.Status, ReadStatus::NotAFile) << name;
+        EXPECT_EQ(content.Kind, kind);
+        EXPECT_EQ(files.Read(name), std::nullopt);
+    }
+
+    ASSERT_TRUE(files.WriteAtomically("file", "twelve bytes"));
+    std::filesystem::create_symlink(files.PathOf("file"), files.PathOf("link"));
+    EXPECT_EQ(files.ReadAtMost("link", 12).Bytes, "twelve bytes");
+    const FileContent large = files.ReadAtMost("file", 11);
+    EXPECT_EQ(large.Status, ReadStatus::TooLarge);
+    EXPECT_EQ(large.Size, 12);
+    EXPECT_TRUE(large.Bytes.empty());
+    EXPECT_EQ(files.ReadAtMost("missing", 12).Status, ReadStatus::Missing);
+}
+
+TEST(FileSystem, OnlyCopiesOfTheSameSizeAreReadAndTheirNumberIsBounded) {
+    const TemporaryFolder folder;
+    std::vector<std::string> reads;
+    const FileSystem files(folder.Path(), [&](FileOperation step, std::string_view name) {
+        if (step == FileOperation::Read)
+            reads.emplace_back(name);
+        return false;
+    });
+    for (const std::string_view bytes : {"a", "bb", "cc", "dddd"})
+        ASSERT_TRUE(files.KeepCopy("save", bytes));
+    reads.clear();
+    EXPECT_EQ(files.KeepCopy("save", "xx"), "save.damaged-5");
+    EXPECT_EQ(reads, (std::vector<std::string>{"save.damaged-2", "save.damaged-3"}));
+
+    for (int number = 6; number <= 1000; ++number)
+        std::filesystem::create_directory(files.PathOf(fmt::format("save.damaged-{}", number)));
+    ASSERT_TRUE(files.WriteAtomically("save", "new"));
+    EXPECT_EQ(files.KeepCopy("save", "new"), std::nullopt);
+    EXPECT_EQ(files.MoveAside("save"), std::nullopt);
+    EXPECT_EQ(files.Read("save"), "new");
+    std::filesystem::remove(files.PathOf("save.damaged-700"));
+    EXPECT_EQ(files.MoveAside("save"), "save.damaged-700");
+    EXPECT_EQ(files.Read("save.damaged-700"), "new");
 }
 
 TEST(FolderLock, OneProcessAtATimeAndNoneAfterItsEnd) {
