@@ -5,6 +5,7 @@
 #include "engine/storage/Folders.h"
 #include "engine/storage/PreferenceStore.h"
 #include "levels/run/LevelManager.h"
+#include "players/BossController.h"
 #include "players/PlayerManager.h"
 #include "players/SaveFile.h"
 #include "support/TestApplication.h"
@@ -295,6 +296,56 @@ TEST(DamagedFiles, SettingsLargerThanTheGameWritesAreMovedAsideUnread) {
         EXPECT_TRUE(game.Logged.Contains("more than the game ever writes there; its values take their defaults, and "
                                          "it is kept as"));
         EXPECT_EQ(FileSystem::Instance()->Read(fmt::format("{}.damaged-1", name)).value_or("").size(), huge.size());
+    }
+}
+
+/// The module slot of legs, as the save numbers it.
+constexpr size_t LegsSlot = 6;
+
+TEST_F(BadSaves, AModuleThatDoesNotLoadIsKeptBeforeItIsReplaced) {
+    using Json = nlohmann::ordered_json;
+    const Json clean = Json::parse(RecordText::Write(Save()));
+    PlayWith(clean.dump());
+    ASSERT_FALSE(Game.Logged.Contains("is kept as"));
+
+    // The final boss, an earlier winner's robot, is shown in the hub before a run; the others are built when their
+    // node is picked.
+    const auto finalBoss = [](Json& save) -> std::vector<Json*> {
+        return {&save["_levelMapNodes"].back()["Nodes"][0]["_bossDatas"][0]};
+    };
+    const auto otherBosses = [](Json& save) {
+        std::vector<Json*> bosses;
+        for (Json& level : save["_levelMapNodes"])
+            for (Json& node : level["Nodes"])
+                for (Json& boss : node["_bossDatas"])
+                    bosses.push_back(&boss);
+        bosses.pop_back();
+        return bosses;
+    };
+    const auto firstPlayer = [](Json& save) -> std::vector<Json*> { return {&save["_playerDatas"][0]}; };
+    // The build as the game now holds it.
+    const auto fought = [] { return &PlayerManager::Instance()->FindBossRobot(0)->AbstractPlayerData(); };
+    const auto winner = [] { return Save().LevelMapNodes.back().Nodes[0].BossDatas[0].get(); };
+    const auto player = [] { return &Save().FirstPlayer(); };
+    const std::tuple<std::function<std::vector<Json*>(Json&)>, std::string_view, std::function<AbstractPlayerData*()>>
+        builds[] = {
+            {otherBosses, "boss 0", fought}, {finalBoss, "boss 0", winner}, {firstPlayer, "player slot 0", player}};
+    for (const auto& [whose, name, repaired] : builds) {
+        for (const std::string_view guid : {"modules/legs/nope", "", "modules/heads/tinker"}) {
+            SCOPED_TRACE(fmt::format("{} with legs \"{}\"", name, guid));
+            Json save = clean;
+            for (Json* build : whose(save))
+                (*build)["_equipment"][LegsSlot]["_configGUID"] = guid;
+            const std::string text = save.dump();
+            PlayWith(text);
+            EXPECT_TRUE(Game.Logged.Contains("Equipment of type Legs failed to initialize. Reverting to default!"));
+            if (name.starts_with("boss")) {
+                EXPECT_TRUE(Game.Logged.Contains(fmt::format(R"(save.dat: the Legs of {} was "{}")", name, guid)));
+            }
+            EXPECT_EQ(NewestCopy(), text);
+            const std::string& legs = repaired()->Equipment(EquipmentType::Legs).GUID();
+            EXPECT_TRUE(legs.starts_with("modules/legs/")) << legs;
+        }
     }
 }
 
