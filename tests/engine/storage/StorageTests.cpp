@@ -118,6 +118,25 @@ TEST(FolderLock, OneProcessAtATimeAndNoneAfterItsEnd) {
     EXPECT_FALSE(FolderLock(data).IsInUse());
 }
 
+TEST(FolderLock, WhatCannotBeOpenedAsTheLockBlocksTheFolder) {
+    const TemporaryFolder folder;
+    const std::string lock = folder.Path() + "/.lock";
+    const std::pair<std::function<void()>, std::string_view> blocks[] = {
+        {[&] { std::filesystem::create_directory(lock); }, "a folder"},
+        {[&] { std::filesystem::create_symlink(folder.Path() + "/elsewhere", lock); }, "a link"},
+        {[&] { mkfifo(lock.c_str(), 0600); }, "no regular file"}};
+    for (const auto& [plant, reason] : blocks) {
+        plant();
+        const FolderLock blocked(folder.Path());
+        EXPECT_EQ(blocked.State(), FolderLock::Claim::Blocked) << reason;
+        EXPECT_EQ(blocked.Reason(), reason);
+        EXPECT_EQ(blocked.Path(), lock);
+        std::filesystem::remove(lock);
+    }
+    EXPECT_EQ(FolderLock(folder.Path()).State(), FolderLock::Claim::Held);
+    EXPECT_EQ(FolderLock(folder.Path() + "/.lock/below").State(), FolderLock::Claim::Unclaimed);
+}
+
 TEST(PreferenceStore, KeepsValuesAndReadsDamageAsAbsent) {
     const TemporaryFolder folder;
     const FileSystem files(folder.Path());
