@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "app/FolderClaim.h"
 #include "core/shell/Version.h"
 #include "engine/base/Log.h"
 #include "engine/base/Profiler.h"
@@ -45,13 +46,10 @@ std::string RefuseFile(const std::string& path) {
 }
 
 /// Two copies of the game on one folder would each write over what the other saved.
-void RefuseFolderInUse(const std::string& folder) {
-    const std::string message =
-        fmt::format("Halvorn is already running with the data folder {}. Close the other copy first, or give this one "
-                    "another folder with --data-dir.",
-                    folder);
+void RefuseFolder(const FolderLock& lock, const std::string& message) {
     Log::Error("{}", message);
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Halvorn is already running", message.c_str(), nullptr);
+    const char* title = lock.IsInUse() ? "Halvorn is already running" : "Halvorn cannot use its data folder";
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, message.c_str(), nullptr);
 }
 
 } // namespace
@@ -72,8 +70,8 @@ int main(int argc, char** argv) {
     try {
         UseThisMachine(options.Engine);
         const FolderLock lock(options.Engine.DataFolder);
-        if (lock.IsInUse()) {
-            RefuseFolderInUse(options.Engine.DataFolder);
+        if (const auto refusal = RefusalToUse(lock, options.Engine.DataFolder)) {
+            RefuseFolder(lock, *refusal);
             return EXIT_FAILURE;
         }
         Run(options);

@@ -5,6 +5,7 @@
 #include "engine/assets/RecordText.h"
 #include "engine/base/Log.h"
 #include "players/PlayerManager.h"
+#include "players/SaveFile.h"
 #include "players/SaveFormat.h"
 
 namespace halvorn {
@@ -43,14 +44,26 @@ void AbstractPlayerData::Initialize() {
         if (InitializeModule(module, slot))
             continue;
         Log::Error("Equipment of type {} failed to initialize. Reverting to default!", EnumName(slot));
+        const std::string broken = module.GUID();
         module = CharacterModulesManager::Instance()->GetDefaultEquipment(RepairCharacter())[ToIndex(slot)];
         module.Initialize();
+        KeepSaveBeforeRepair(slot, broken);
     }
     for (size_t i = 0; i < _items.size(); ++i)
         if (!_items[i].Initialize())
             Log::Error("Item at index {} failed to initialize. Skipping!", i);
     RemoveZombies();
     UpdateLuckAndMovementSpeed();
+}
+
+void AbstractPlayerData::KeepSaveBeforeRepair(EquipmentType slot, std::string_view broken) const {
+    // A build read with the save is only checked when it is first needed, which for a boss is when its node is
+    // picked; the save's own loss check has long passed by then.
+    if (!PlayerManager::HasSaveData())
+        return;
+    Log::Warning(R"({}: the {} of {} was "{}", which is no {} module that loads, and is now "{}")", SaveFile::FILE_NAME,
+                 EnumName(slot), Whose(), broken, EnumName(slot), Equipment(slot).GUID());
+    PlayerManager::SaveData().KeepAside();
 }
 
 void AbstractPlayerData::Release() {

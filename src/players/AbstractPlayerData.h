@@ -72,6 +72,8 @@ protected:
 
     /// Whose default modules replace broken ones.
     virtual StartCharacterType RepairCharacter() const = 0;
+    /// Who wears the build, for the log.
+    virtual std::string Whose() const = 0;
     void RefreshInMenu();
 
     int _index;
@@ -79,6 +81,9 @@ protected:
     ItemSlots _items;
 
 private:
+    /// Keeps the save as it was read before a module of it is replaced, and says so.
+    void KeepSaveBeforeRepair(EquipmentType slot, std::string_view broken) const;
+
     float _luck = 0;
     float _movementSpeed = 0;
 };

@@ -5,7 +5,6 @@
 
 #include <codecvt>
 #include <condition_variable>
-#include <filesystem>
 #include <locale>
 #include <mutex>
 #include <thread>
@@ -42,13 +41,6 @@ std::string Decode(const std::string& bytes) {
 void WriteNow(const std::string& text) {
     if (!FileSystem::Instance()->WriteAtomically(SaveFile::FILE_NAME, Encode(text)))
         Log::Error("Saving failed: {} could not be written", FileSystem::Instance()->PathOf(SaveFile::FILE_NAME));
-}
-
-std::string FreeAsideName() {
-    for (int number = 1;; ++number)
-        if (auto name = fmt::format("{}.damaged-{}", SaveFile::FILE_NAME, number);
-            !FileSystem::Instance()->Exists(name))
-            return name;
 }
 
 } // namespace
@@ -108,19 +100,23 @@ std::optional<std::string> SaveFile::Read() {
         _isProtected = true;
         return std::nullopt;
     }
-    std::error_code error;
-    if (const auto size = std::filesystem::file_size(files.PathOf(FILE_NAME), error); !error && size > MaximumBytes) {
-        const std::string aside = FreeAsideName();
-        _isProtected = !files.Rename(FILE_NAME, aside);
-        Log::Error("{} holds {} bytes, more than a save can; {}", files.PathOf(FILE_NAME), size,
-                   _isProtected ? "it is not written over" : fmt::format("it is kept as {}", files.PathOf(aside)));
+    FileContent content = files.ReadAtMost(FILE_NAME, MaximumBytes);
+    switch (content.Status) {
+    case ReadStatus::Read: _original = std::move(content.Bytes); return Decode(*_original);
+    case ReadStatus::TooLarge: {
+        const auto aside = files.MoveAside(FILE_NAME);
+        _isProtected = !aside;
+        Log::Error("{} holds {} bytes, more than a save can; {}", files.PathOf(FILE_NAME), content.Size,
+                   aside ? fmt::format("it is kept as {}", files.PathOf(*aside)) : "it is not written over");
         return std::string(Undecodable);
     }
-    if (auto bytes = files.Read(FILE_NAME)) {
-        _original = std::move(bytes);
-        return Decode(*_original);
+    case ReadStatus::NotAFile:
+        Log::Error("{} is {}, not a save: it is left as it is, and never written over", files.PathOf(FILE_NAME),
+                   content.Kind);
+        break;
+    case ReadStatus::Missing:
+    case ReadStatus::Failed: Log::Error("{} could not be read", files.PathOf(FILE_NAME)); break;
     }
-    Log::Error("{} could not be read", files.PathOf(FILE_NAME));
     _isProtected = true;
     return std::nullopt;
 }

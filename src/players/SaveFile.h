@@ -20,8 +20,8 @@ public:
     /// Larger files are no saves of this game: such a file is moved aside unread.
     static constexpr uint64_t MaximumBytes = 16 << 20;
 
-    /// The text as UTF-8, or nothing when there is no file. One that cannot be read, or a name that leads nowhere, is
-    /// never written over.
+    /// The text as UTF-8, or nothing when there is no file. One that cannot be read, anything that is no regular file,
+    /// and a name that leads nowhere are never written over.
     std::optional<std::string> Read();
 
     /// Keeps a copy of the file as the last Read found it, once, before anything of it is dropped or reset. If that

@@ -1,9 +1,14 @@
+#include "app/FolderClaim.h"
 #include "core/loading/LoadingManager.h"
 #include "core/settings/SettingsManager.h"
+#include "engine/storage/FolderLock.h"
+#include "engine/storage/Folders.h"
 #include "engine/text/Localization.h"
 #include "support/TestApplication.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace halvorn {
 namespace {
@@ -42,6 +47,23 @@ TEST(Application, EndingDuringALevelLoadUndoesARiskySettingAndKeepsTheRest) {
     SettingsManager::LanguageIndex().Change(7);
     EXPECT_TRUE(game.Logged.Contains("Local index 7 is out of range! Resetting to default"));
     EXPECT_EQ(SettingsManager::LanguageIndex().Value(), Localization::Instance()->SystemLocaleIndex());
+}
+
+TEST(DataFolder, ASecondProgramOrALockThatCannotBeOpenedIsRefusedWithWhatToDo) {
+    const TemporaryFolder folder;
+    {
+        const FolderLock first(folder.Path());
+        EXPECT_EQ(RefusalToUse(first, folder.Path()), std::nullopt);
+        const auto second = RefusalToUse(FolderLock(folder.Path()), folder.Path());
+        ASSERT_TRUE(second);
+        EXPECT_TRUE(second->starts_with("Halvorn is already running with the data folder " + folder.Path())) << *second;
+    }
+    const std::string lock = folder.Path() + "/.lock";
+    std::filesystem::remove(lock);
+    std::filesystem::create_directory(lock);
+    const auto blocked = RefusalToUse(FolderLock(folder.Path()), folder.Path());
+    ASSERT_TRUE(blocked);
+    EXPECT_NE(blocked->find(fmt::format("{} is a folder. Remove {}", lock, lock)), std::string::npos) << *blocked;
 }
 
 } // namespace

@@ -2,8 +2,10 @@
 #include "engine/assets/RecordText.h"
 #include "engine/base/Profiler.h"
 #include "engine/math/Random.h"
+#include "engine/storage/Folders.h"
 #include "engine/storage/PreferenceStore.h"
 #include "levels/run/LevelManager.h"
+#include "players/BossController.h"
 #include "players/PlayerManager.h"
 #include "players/SaveFile.h"
 #include "support/TestApplication.h"
@@ -18,6 +20,7 @@
 
 #include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 
 namespace halvorn {
 namespace {
@@ -277,6 +280,102 @@ TEST_F(BadSaves, ASaveNameThatLeadsNowhereIsNeverWrittenOver) {
     EXPECT_FALSE(FileSystem::Instance()->Resolves(SaveFile::FILE_NAME));
 }
 
+TEST_F(BadSaves, ANameThatIsNoFileIsLeftAsItIsAndNeverWrittenOver) {
+    const auto pipe = [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); };
+    const auto endless = [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); };
+    const std::tuple<std::string_view, std::function<void(const std::string&)>, std::string_view> names[] = {
+        {SaveFile::FILE_NAME, pipe, "a named pipe"},
+        {SaveFile::FILE_NAME, endless, "a device"},
+        {SettingsManager::FileName, pipe, "a named pipe"},
+        {"preferences.json", endless, "a device"}};
+    for (const auto& [name, plant, kind] : names) {
+        SCOPED_TRACE(fmt::format("{} as {}", name, kind));
+        const std::string path = FileSystem::Instance()->PathOf(name);
+        std::filesystem::remove(path);
+        plant(path);
+        const auto planted = std::filesystem::symlink_status(path).type();
+        Game.Logged.Clear();
+        Game.Restart();
+        ASSERT_TRUE(Game.EnterGame());
+        Game.Step(10);
+        // Each file is written once more: the settings on a change, the preferences on leaving.
+        SettingsManager::VolumeSound().Change(0.25f);
+        Game.Restart();
+        ASSERT_TRUE(Game.FinishLoading());
+        EXPECT_TRUE(Game.Logged.Contains(fmt::format("{} is {}", path, kind)));
+        EXPECT_FALSE(Game.Logged.Contains("Exception in"));
+        EXPECT_EQ(std::filesystem::symlink_status(path).type(), planted);
+        std::filesystem::remove(path);
+    }
+}
+
+TEST(DamagedFiles, SettingsLargerThanTheGameWritesAreMovedAsideUnread) {
+    for (const std::string_view name : {SettingsManager::FileName, "preferences.json"}) {
+        SCOPED_TRACE(name);
+        // Written before the game starts, as a running game writes its own preferences over them.
+        const TemporaryFolder folder;
+        const std::string huge(PreferenceStore::MaximumBytes + 1, ' ');
+        ASSERT_TRUE(FileSystem(folder.Path()).WriteAtomically(name, huge));
+        ApplicationOptions options;
+        options.Engine.DataFolder = folder.Path();
+        TestApplication game(options);
+        ASSERT_TRUE(game.EnterGame());
+        EXPECT_TRUE(game.Logged.Contains("more than the game ever writes there; its values take their defaults, and "
+                                         "it is kept as"));
+        EXPECT_EQ(FileSystem::Instance()->Read(fmt::format("{}.damaged-1", name)).value_or("").size(), huge.size());
+    }
+}
+
+/// The module slot of legs, as the save numbers it.
+constexpr size_t LegsSlot = 6;
+
+TEST_F(BadSaves, AModuleThatDoesNotLoadIsKeptBeforeItIsReplaced) {
+    using Json = nlohmann::ordered_json;
+    const Json clean = Json::parse(RecordText::Write(Save()));
+    PlayWith(clean.dump());
+    ASSERT_FALSE(Game.Logged.Contains("is kept as"));
+
+    // The final boss, an earlier winner's robot, is shown in the hub before a run; the others are built when their
+    // node is picked.
+    const auto finalBoss = [](Json& save) -> std::vector<Json*> {
+        return {&save["_levelMapNodes"].back()["Nodes"][0]["_bossDatas"][0]};
+    };
+    const auto otherBosses = [](Json& save) {
+        std::vector<Json*> bosses;
+        for (Json& level : save["_levelMapNodes"])
+            for (Json& node : level["Nodes"])
+                for (Json& boss : node["_bossDatas"])
+                    bosses.push_back(&boss);
+        bosses.pop_back();
+        return bosses;
+    };
+    const auto firstPlayer = [](Json& save) -> std::vector<Json*> { return {&save["_playerDatas"][0]}; };
+    // The build as the game now holds it.
+    const auto fought = [] { return &PlayerManager::Instance()->FindBossRobot(0)->AbstractPlayerData(); };
+    const auto winner = [] { return Save().LevelMapNodes.back().Nodes[0].BossDatas[0].get(); };
+    const auto player = [] { return &Save().FirstPlayer(); };
+    const std::tuple<std::function<std::vector<Json*>(Json&)>, std::string_view, std::function<AbstractPlayerData*()>>
+        builds[] = {
+            {otherBosses, "boss 0", fought}, {finalBoss, "boss 0", winner}, {firstPlayer, "player slot 0", player}};
+    for (const auto& [whose, name, repaired] : builds) {
+        for (const std::string_view guid : {"modules/legs/nope", "", "modules/heads/tinker"}) {
+            SCOPED_TRACE(fmt::format("{} with legs \"{}\"", name, guid));
+            Json save = clean;
+            for (Json* build : whose(save))
+                (*build)["_equipment"][LegsSlot]["_configGUID"] = guid;
+            const std::string text = save.dump();
+            PlayWith(text);
+            EXPECT_TRUE(Game.Logged.Contains("Equipment of type Legs failed to initialize. Reverting to default!"));
+            if (name.starts_with("boss")) {
+                EXPECT_TRUE(Game.Logged.Contains(fmt::format(R"(save.dat: the Legs of {} was "{}")", name, guid)));
+            }
+            EXPECT_EQ(NewestCopy(), text);
+            const std::string& legs = repaired()->Equipment(EquipmentType::Legs).GUID();
+            EXPECT_TRUE(legs.starts_with("modules/legs/")) << legs;
+        }
+    }
+}
+
 TEST_F(BadSaves, AFileLargerThanAnySaveIsMovedAsideUnread) {
     ASSERT_TRUE(
         FileSystem::Instance()->WriteAtomically(SaveFile::FILE_NAME, std::string(SaveFile::MaximumBytes + 2, ' ')));
@@ -419,16 +518,24 @@ void WriteDamaged(std::string_view name, std::string text, RandomGenerator& dice
     ASSERT_TRUE(FileSystem::Instance()->WriteAtomically(name, bytes));
 }
 
-/// Plants a link where the game writes its temporary file, or puts a link that leads nowhere in place of the file.
-void PlantLink(std::string_view name, RandomGenerator& dice) {
+/// Plants a link where the game writes its temporary file, or puts in place of the file a link that leads nowhere, a
+/// named pipe or a link to a device that never ends. Gives what now stands in the file's place.
+std::filesystem::file_type PlantLink(std::string_view name, RandomGenerator& dice) {
     const FileSystem& files = *FileSystem::Instance();
-    if (dice.Value() < 0.5f) {
-        ASSERT_TRUE(files.WriteAtomically("victim", "untouched"));
+    const float kind = dice.Value();
+    if (kind < 0.4f) {
+        EXPECT_TRUE(files.WriteAtomically("victim", "untouched"));
         std::filesystem::create_symlink(files.PathOf("victim"), files.PathOf(fmt::format("{}.tmp", name)));
     } else {
         files.Remove(name);
-        std::filesystem::create_symlink("nowhere", files.PathOf(name));
+        if (kind < 0.6f)
+            std::filesystem::create_symlink("nowhere", files.PathOf(name));
+        else if (kind < 0.8f)
+            mkfifo(files.PathOf(name).c_str(), 0600);
+        else
+            std::filesystem::create_symlink("/dev/zero", files.PathOf(name));
     }
+    return std::filesystem::symlink_status(files.PathOf(name)).type();
 }
 
 /// Whether any of the kept copies of a file holds these bytes.
@@ -492,8 +599,12 @@ TEST(DamagedFiles, TheGameStillReachesTheMenuAndAFight) {
             written.push_back(FileSystem::Instance()->Read(files[i].first));
         }
         const bool isLinked = dice.Value() < 0.1f;
-        if (isLinked)
-            PlantLink(files[dice.Index(std::size(files))].first, dice);
+        std::string_view planted;
+        std::filesystem::file_type plantedType{};
+        if (isLinked) {
+            planted = files[dice.Index(std::size(files))].first;
+            plantedType = PlantLink(planted, dice);
+        }
         game.Logged.Clear();
         game.Restart();
         ASSERT_TRUE(game.FinishLoading());
@@ -526,8 +637,12 @@ TEST(DamagedFiles, TheGameStillReachesTheMenuAndAFight) {
         if (FileSystem::Instance()->Exists("victim")) {
             EXPECT_EQ(FileSystem::Instance()->Read("victim"), "untouched");
         }
+        // What stands in a file's place is never written over.
+        if (isLinked) {
+            EXPECT_EQ(std::filesystem::symlink_status(FileSystem::Instance()->PathOf(planted)).type(), plantedType);
+        }
         for (const auto& [name, text] : files) {
-            if (!FileSystem::Instance()->Resolves(name))
+            if (!FileSystem::Instance()->Read(name))
                 FileSystem::Instance()->Remove(name);
         }
     }

@@ -1,3 +1,5 @@
+#include "app/FolderClaim.h"
+#include "engine/storage/FolderLock.h"
 #include "playtest/Playtest.h"
 
 #include <CLI/CLI.hpp>
@@ -64,6 +66,14 @@ int main(int argc, char** argv) {
     CLI11_PARSE(arguments, argc, argv);
 
     try {
+        // A temporary folder is the playtest's alone; a given one may be a game's.
+        std::optional<FolderLock> lock;
+        if (!options.DataFolder.empty())
+            lock.emplace(options.DataFolder);
+        if (const auto refusal = lock ? RefusalToUse(*lock, options.DataFolder) : std::nullopt) {
+            Log::Error("{}", *refusal);
+            return EXIT_FAILURE;
+        }
         Playtest playtest(options);
         const bool succeeded = playtest.Run();
         fmt::print("{}\n", playtest.Report());

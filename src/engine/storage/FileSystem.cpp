@@ -5,12 +5,11 @@
 #include <filesystem>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace halvorn {
 namespace {
-
-using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
 /// Read and write for the user and whatever the user's mask allows to others, as for any new file.
 constexpr mode_t NewFileMode = 0666;
@@ -47,8 +46,31 @@ bool WriteAll(int descriptor, std::string_view bytes) {
     return true;
 }
 
-File Open(const std::string& path, const char* mode) {
-    return {std::fopen(path.c_str(), mode), &std::fclose};
+std::string_view KindOf(mode_t mode) {
+    if (S_ISFIFO(mode))
+        return "a named pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "no regular file";
+}
+
+/// Reads to the end, or until more than `maximumBytes` came.
+bool ReadAll(int descriptor, uint64_t maximumBytes, std::string& bytes) {
+    std::array<char, 16384> block;
+    for (;;) {
+        const ssize_t count = read(descriptor, block.data(), block.size());
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return count == 0;
+        bytes.append(block.data(), static_cast<size_t>(count));
+        if (bytes.size() > maximumBytes)
+            return true;
+    }
 }
 
 /// A rename is only on the disk once its folder is.
@@ -61,15 +83,32 @@ void FlushFolder(const std::string& folder) {
 
 } // namespace
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-    const File file = Open(path, "rb");
+FileContent ReadRegularFile(const std::string& path, uint64_t maximumBytes) {
+    // Without waiting, a pipe opens at once, and what was opened is what is checked and read.
+    const Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!file)
-        return std::nullopt;
-    std::string bytes;
-    std::array<char, 16384> block;
-    while (const size_t count = std::fread(block.data(), 1, block.size(), file.get()))
-        bytes.append(block.data(), count);
-    return std::ferror(file.get()) ? std::nullopt : std::optional(std::move(bytes));
+        return {.Status = errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed};
+    struct stat about {};
+    if (fstat(file.Get(), &about) != 0)
+        return {};
+    if (!S_ISREG(about.st_mode))
+        return {.Status = ReadStatus::NotAFile, .Kind = KindOf(about.st_mode)};
+    fcntl(file.Get(), F_SETFL, fcntl(file.Get(), F_GETFL) & ~O_NONBLOCK);
+    FileContent content{.Size = static_cast<uint64_t>(about.st_size)};
+    if (content.Size <= maximumBytes && ReadAll(file.Get(), maximumBytes, content.Bytes)) {
+        content.Size = std::max<uint64_t>(content.Size, content.Bytes.size());
+        content.Status = content.Bytes.size() > maximumBytes ? ReadStatus::TooLarge : ReadStatus::Read;
+    } else {
+        content.Status = content.Size > maximumBytes ? ReadStatus::TooLarge : ReadStatus::Failed;
+    }
+    if (content.Status != ReadStatus::Read)
+        content.Bytes.clear();
+    return content;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+    FileContent content = ReadRegularFile(path);
+    return content.Status == ReadStatus::Read ? std::optional(std::move(content.Bytes)) : std::nullopt;
 }
 
 FileSystem::FileSystem(std::string folder, FaultHook fault) : _folder(std::move(folder)), _fault(std::move(fault)) {}
@@ -89,7 +128,12 @@ bool FileSystem::Resolves(std::string_view name) const {
 }
 
 std::optional<std::string> FileSystem::Read(std::string_view name) const {
-    return Allows(FileOperation::Read, name) ? ReadWholeFile(PathOf(name)) : std::nullopt;
+    FileContent content = ReadAtMost(name, AnySize);
+    return content.Status == ReadStatus::Read ? std::optional(std::move(content.Bytes)) : std::nullopt;
+}
+
+FileContent FileSystem::ReadAtMost(std::string_view name, uint64_t maximumBytes) const {
+    return Allows(FileOperation::Read, name) ? ReadRegularFile(PathOf(name), maximumBytes) : FileContent{};
 }
 
 bool FileSystem::WriteAtomically(std::string_view name, std::string_view bytes) const {
@@ -114,15 +158,30 @@ bool FileSystem::WriteAndFlush(std::string_view name, std::string_view bytes) co
            Allows(FileOperation::Flush, name) && fsync(file.Get()) == 0;
 }
 
-std::optional<std::string> FileSystem::KeepCopy(std::string_view name, std::string_view bytes) const {
-    for (int number = 1; number <= MostCopies; ++number) {
-        std::string copy = fmt::format("{}.damaged-{}", name, number);
-        if (!Exists(copy))
-            return WriteAtomically(copy, bytes) ? std::optional(std::move(copy)) : std::nullopt;
-        if (Read(copy) == bytes)
+std::optional<std::string> FileSystem::CopyName(std::string_view name,
+                                                const std::function<bool(const std::string&)>& isKept) const {
+    for (int number = 1; number <= MostCopies; ++number)
+        if (std::string copy = fmt::format("{}.damaged-{}", name, number); !Exists(copy) || isKept(copy))
             return copy;
-    }
     return std::nullopt;
+}
+
+std::optional<std::string> FileSystem::KeepCopy(std::string_view name, std::string_view bytes) const {
+    // Only a copy of the same size is worth reading.
+    const auto holdsBytes = [&](const std::string& copy) {
+        std::error_code error;
+        const uintmax_t size = std::filesystem::file_size(PathOf(copy), error);
+        return !error && size == bytes.size() && Read(copy) == bytes;
+    };
+    std::optional<std::string> copy = CopyName(name, holdsBytes);
+    if (!copy || Exists(*copy))
+        return copy;
+    return WriteAtomically(*copy, bytes) ? copy : std::nullopt;
+}
+
+std::optional<std::string> FileSystem::MoveAside(std::string_view name) const {
+    std::optional<std::string> aside = CopyName(name, [](const std::string&) { return false; });
+    return aside && Rename(name, *aside) ? aside : std::nullopt;
 }
 
 bool FileSystem::Rename(std::string_view from, std::string_view to) const {

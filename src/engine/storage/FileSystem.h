@@ -2,14 +2,36 @@
 
 #include "engine/base/Singleton.h"
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace halvorn {
 
-/// The whole of any file, or nothing when it cannot be read.
+/// What reading a file found.
+enum class ReadStatus { Read, Missing, NotAFile, TooLarge, Failed };
+
+/// The bytes of a file, or why there are none.
+struct FileContent {
+    ReadStatus Status = ReadStatus::Failed;
+    std::string Bytes;
+    /// The size of a file that was read, or found too large to be.
+    uint64_t Size = 0;
+    /// What stands there instead of a file, such as "a named pipe".
+    std::string_view Kind;
+};
+
+/// No bound on a file's size.
+constexpr uint64_t AnySize = std::numeric_limits<uint64_t>::max();
+
+/// Reads a regular file, or one that a link leads to, of at most `maximumBytes`. Anything else, such as a pipe, a
+/// device or a folder, is refused before a byte of it is read, and opening it never waits.
+FileContent ReadRegularFile(const std::string& path, uint64_t maximumBytes = AnySize);
+
+/// The whole of a regular file, or nothing when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 
 /// The steps that can fail on a real disk.
@@ -31,8 +53,10 @@ public:
     /// Whether the name leads to something, through any links.
     bool Resolves(std::string_view name) const;
 
-    /// Nothing when it is missing or cannot be read.
+    /// Nothing when it is missing, is no regular file or cannot be read.
     std::optional<std::string> Read(std::string_view name) const;
+    /// The file, when it is a regular one of at most `maximumBytes`.
+    FileContent ReadAtMost(std::string_view name, uint64_t maximumBytes) const;
 
     /// Writes a temporary file, flushes it to the disk and renames it over `name`: whatever happens, the file is the
     /// old one or the new one. The temporary file is always made new, and never through a link.
@@ -41,6 +65,9 @@ public:
     /// Keeps the bytes of a damaged file as `name`.damaged-N, at the first free N, unless a copy already holds them.
     /// Gives the copy's name, or nothing when it could not be written.
     std::optional<std::string> KeepCopy(std::string_view name, std::string_view bytes) const;
+    /// Renames a damaged file to the first free `name`.damaged-N, unread. Gives the new name, or nothing when it
+    /// could not be moved.
+    std::optional<std::string> MoveAside(std::string_view name) const;
 
     /// Replaces `to`.
     [[nodiscard]] bool Rename(std::string_view from, std::string_view to) const;
@@ -51,6 +78,9 @@ public:
 private:
     bool Allows(FileOperation operation, std::string_view name) const { return !_fault || !_fault(operation, name); }
     bool WriteAndFlush(std::string_view name, std::string_view bytes) const;
+    /// The first name of a copy of `name` that is free, or that `isKept` says holds the copy already.
+    std::optional<std::string> CopyName(std::string_view name,
+                                        const std::function<bool(const std::string&)>& isKept) const;
 
     std::string _folder;
     FaultHook _fault;

@@ -21,14 +21,28 @@ bool IsWhole(double number) {
 
 PreferenceStore::PreferenceStore(std::string fileName) : _fileName(std::move(fileName)) {
     const FileSystem& files = *FileSystem::Instance();
-    _original = files.Read(_fileName);
-    if (!_original) {
+    FileContent content = files.ReadAtMost(_fileName, MaximumBytes);
+    if (content.Status == ReadStatus::TooLarge) {
+        const auto aside = files.MoveAside(_fileName);
+        _isProtected = !aside;
+        Log::Error("{} holds {} bytes, more than the game ever writes there; its values take their defaults, and {}",
+                   files.PathOf(_fileName), content.Size,
+                   aside ? fmt::format("it is kept as {}", files.PathOf(*aside)) : "it is not written over");
+        return;
+    }
+    if (content.Status == ReadStatus::NotAFile) {
+        Log::Error("{} is {}: it is left as it is, and never written over", files.PathOf(_fileName), content.Kind);
+        _isProtected = true;
+        return;
+    }
+    if (content.Status != ReadStatus::Read) {
         if (files.Exists(_fileName)) {
             Log::Error("{} could not be read, and is not written over", files.PathOf(_fileName));
             _isProtected = true;
         }
         return;
     }
+    _original = std::move(content.Bytes);
     const JsonScan scan = ScanJsonObject(*_original);
     if (!scan.Refusal.empty()) {
         Log::Error("{} is damaged: every value in it takes its default; {}", files.PathOf(_fileName), scan.Refusal);

@@ -2,6 +2,7 @@
 
 #include "engine/base/Singleton.h"
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -15,6 +16,9 @@ namespace halvorn {
 /// under `fileName`.damaged-N; a file that cannot be read, or kept so, is never written over.
 class PreferenceStore {
 public:
+    /// Larger files are none of ours: such a file is moved aside unread.
+    static constexpr uint64_t MaximumBytes = 1 << 20;
+
     /// Reads the file.
     explicit PreferenceStore(std::string fileName);
 

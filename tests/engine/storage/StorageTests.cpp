@@ -9,6 +9,8 @@
 #include <csignal>
 #include <filesystem>
 
+#include <sys/stat.h>
+
 namespace halvorn {
 namespace {
 
@@ -48,6 +50,56 @@ TEST(FileSystem, ACopyOfADamagedFileIsKeptOnce) {
     EXPECT_FALSE(files.Exists("save.damaged-3"));
 }
 
+TEST(FileSystem, OnlyARegularFileIsReadAndNothingElseMakesItWait) {
+    const TemporaryFolder folder;
+    const FileSystem files(folder.Path());
+    ASSERT_EQ(mkfifo(files.PathOf("pipe").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", files.PathOf("endless"));
+    std::filesystem::create_directory(files.PathOf("folder"));
+    const std::pair<std::string_view, std::string_view> refused[] = {
+        {"pipe", "a named pipe"}, {"endless", "a device"}, {"folder", "a folder"}};
+    for (const auto& [name, kind] : refused) {
+        const FileContent content = files.ReadAtMost(name, 100);
+        EXPECT_EQ(content.Status, ReadStatus::NotAFile) << name;
+        EXPECT_EQ(content.Kind, kind);
+        EXPECT_EQ(files.Read(name), std::nullopt);
+    }
+
+    ASSERT_TRUE(files.WriteAtomically("file", "twelve bytes"));
+    std::filesystem::create_symlink(files.PathOf("file"), files.PathOf("link"));
+    EXPECT_EQ(files.ReadAtMost("link", 12).Bytes, "twelve bytes");
+    const FileContent large = files.ReadAtMost("file", 11);
+    EXPECT_EQ(large.Status, ReadStatus::TooLarge);
+    EXPECT_EQ(large.Size, 12);
+    EXPECT_TRUE(large.Bytes.empty());
+    EXPECT_EQ(files.ReadAtMost("missing", 12).Status, ReadStatus::Missing);
+}
+
+TEST(FileSystem, OnlyCopiesOfTheSameSizeAreReadAndTheirNumberIsBounded) {
+    const TemporaryFolder folder;
+    std::vector<std::string> reads;
+    const FileSystem files(folder.Path(), [&](FileOperation step, std::string_view name) {
+        if (step == FileOperation::Read)
+            reads.emplace_back(name);
+        return false;
+    });
+    for (const std::string_view bytes : {"a", "bb", "cc", "dddd"})
+        ASSERT_TRUE(files.KeepCopy("save", bytes));
+    reads.clear();
+    EXPECT_EQ(files.KeepCopy("save", "xx"), "save.damaged-5");
+    EXPECT_EQ(reads, (std::vector<std::string>{"save.damaged-2", "save.damaged-3"}));
+
+    for (int number = 6; number <= 1000; ++number)
+        std::filesystem::create_directory(files.PathOf(fmt::format("save.damaged-{}", number)));
+    ASSERT_TRUE(files.WriteAtomically("save", "new"));
+    EXPECT_EQ(files.KeepCopy("save", "new"), std::nullopt);
+    EXPECT_EQ(files.MoveAside("save"), std::nullopt);
+    EXPECT_EQ(files.Read("save"), "new");
+    std::filesystem::remove(files.PathOf("save.damaged-700"));
+    EXPECT_EQ(files.MoveAside("save"), "save.damaged-700");
+    EXPECT_EQ(files.Read("save.damaged-700"), "new");
+}
+
 TEST(FolderLock, OneProcessAtATimeAndNoneAfterItsEnd) {
     const TemporaryFolder folder;
     const std::string data = folder.Path() + "/data";
@@ -65,6 +117,25 @@ TEST(FolderLock, OneProcessAtATimeAndNoneAfterItsEnd) {
         },
         testing::KilledBySignal(SIGKILL), "");
     EXPECT_FALSE(FolderLock(data).IsInUse());
+}
+
+TEST(FolderLock, WhatCannotBeOpenedAsTheLockBlocksTheFolder) {
+    const TemporaryFolder folder;
+    const std::string lock = folder.Path() + "/.lock";
+    const std::pair<std::function<void()>, std::string_view> blocks[] = {
+        {[&] { std::filesystem::create_directory(lock); }, "a folder"},
+        {[&] { std::filesystem::create_symlink(folder.Path() + "/elsewhere", lock); }, "a link"},
+        {[&] { mkfifo(lock.c_str(), 0600); }, "no regular file"}};
+    for (const auto& [plant, reason] : blocks) {
+        plant();
+        const FolderLock blocked(folder.Path());
+        EXPECT_EQ(blocked.State(), FolderLock::Claim::Blocked) << reason;
+        EXPECT_EQ(blocked.Reason(), reason);
+        EXPECT_EQ(blocked.Path(), lock);
+        std::filesystem::remove(lock);
+    }
+    EXPECT_EQ(FolderLock(folder.Path()).State(), FolderLock::Claim::Held);
+    EXPECT_EQ(FolderLock(folder.Path() + "/.lock/below").State(), FolderLock::Claim::Unclaimed);
 }
 
 TEST(PreferenceStore, KeepsValuesAndReadsDamageAsAbsent) {
