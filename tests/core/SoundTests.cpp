@@ -10,6 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UIButton.h"
+#include "support/ShippedContent.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -222,6 +223,12 @@ TEST(SoundLibrary, NoSoundClipsClicksOrLeans) {
         std::adjacent_difference(samples.begin(), samples.end(), jumps.begin());
         EXPECT_LE(std::abs(samples.front() - samples.back()), PeakOf(std::span(jumps).subspan(1)));
     }
+}
+
+TEST(SoundLibrary, EverySoundNamesItsGroup) {
+    const TestEngine engine(ShippedContent({"sounds/"}), RegisterAudioContent);
+    for (const AudioData* sound : AssetCatalog::Instance()->All<AudioData>())
+        EXPECT_NE(sound->Id(), "") << sound->AssetName() << " would be named after its first clip, with a warning";
 }
 
 } // namespace
