@@ -10,6 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UIButton.h"
+#include "support/ShippedContent.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -106,11 +107,9 @@ TEST(SoundCheck, RefusesTwoSoundsThatEndUpWithOneId) {
         "higher": {"base": "./base", "id": "higher", "pitch": [2, 2]}}})"}},
                             RegisterAudioContent);
     const std::vector<std::string> problems = AssetCatalog::Instance()->Verify();
-    ASSERT_EQ(problems.size(), 2u);
-    for (const std::string& problem : problems)
-        EXPECT_TRUE(problem.find("another sound has it too") != std::string::npos &&
-                    problem.find("higher") == std::string::npos)
-            << problem;
+    // Each of the two names the id and the other, so that an author finds both.
+    EXPECT_EQ(problems, (std::vector<std::string>{"content/s.json (s/base): id: \"boom\" is also the id of s/lower",
+                                                  "content/s.json (s/lower): id: \"boom\" is also the id of s/base"}));
 }
 
 TEST_F(Sound, AReleasedSoundIsSilentUntilItIsInitialisedAgain) {
@@ -222,6 +221,12 @@ TEST(SoundLibrary, NoSoundClipsClicksOrLeans) {
         std::adjacent_difference(samples.begin(), samples.end(), jumps.begin());
         EXPECT_LE(std::abs(samples.front() - samples.back()), PeakOf(std::span(jumps).subspan(1)));
     }
+}
+
+TEST(SoundLibrary, EverySoundNamesItsGroup) {
+    const TestEngine engine(ShippedContent({"sounds/"}), RegisterAudioContent);
+    for (const AudioData* sound : AssetCatalog::Instance()->All<AudioData>())
+        EXPECT_NE(sound->Id(), "") << sound->AssetName() << " would be named after its first clip, with a warning";
 }
 
 } // namespace

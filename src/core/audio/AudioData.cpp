@@ -166,8 +166,11 @@ void AudioData::Verify(AssetProblems& problems) {
     }
     problems.Require(std::min(_voices, _maxVoices) >= clips, "voices", "a clip without a voice never plays");
     const auto idOf = [](const AudioData& sound) { return sound._id.empty() ? sound.IdFromFirstClip() : sound._id; };
-    for (const AudioData* other : AssetCatalog::Instance()->All<AudioData>())
-        problems.Require(other == this || idOf(*other) != idOf(*this), "id", "another sound has it too");
+    const std::string id = idOf(*this);
+    for (const AudioData* other : AssetCatalog::Instance()->All<AudioData>()) {
+        if (other != this && idOf(*other) == id)
+            problems.Add("id", fmt::format("\"{}\" is also the id of {}", id, other->AssetName()));
+    }
 }
 
 } // namespace halvorn
