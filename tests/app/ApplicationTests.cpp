@@ -1,6 +1,9 @@
 #include "core/loading/LoadingManager.h"
 #include "core/settings/SettingsManager.h"
+#include "data/maps/MapConfiguration.h"
 #include "engine/text/Localization.h"
+#include "levels/run/LevelManager.h"
+#include "players/PlayerManager.h"
 #include "support/TestApplication.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +45,28 @@ TEST(Application, EndingDuringALevelLoadUndoesARiskySettingAndKeepsTheRest) {
     SettingsManager::LanguageIndex().Change(7);
     EXPECT_TRUE(game.Logged.Contains("Local index 7 is out of range! Resetting to default"));
     EXPECT_EQ(SettingsManager::LanguageIndex().Value(), Localization::Instance()->SystemLocaleIndex());
+}
+
+TEST(Application, TheMenusWarmUpGoesOnPastAFightWhoseFirstEnemyIsNotNamed) {
+    TestApplication game;
+    ASSERT_TRUE(game.FinishLoading());
+    std::vector<MapNode>& fights = PlayerManager::SaveData().LevelMapNodes.at(1).Nodes;
+    ASSERT_GE(fights.size(), 2);
+    fights[0].NodeType = fights[1].NodeType = MapNodeType::Normal;
+    fights[0].Theme = MapThemeType::Rubbish;
+    fights[1].Theme = MapThemeType::Construction;
+    const LevelManager& levels = *LevelManager::Instance();
+    ASSERT_NE(levels.GetMapConfiguration(fights[0]), levels.GetMapConfiguration(fights[1]));
+
+    // Content always names its enemies, so the gap is made in this game's own copy of the first map.
+    auto& starts = const_cast<SpawnList&>(levels.GetMapConfiguration(fights[0])->Spawns().StartEntities());
+    starts.insert(starts.begin(), WeightedSpawnConfigurationWrapper());
+
+    game.Logged.Clear();
+    LoadingManager::Instance()->ReloadScene(true);
+    ASSERT_TRUE(game.FinishLoading());
+    EXPECT_TRUE(game.Logged.Contains("Preload entity configurations"));
+    EXPECT_EQ(game.Logged.Errors, std::vector<std::string>());
 }
 
 } // namespace
