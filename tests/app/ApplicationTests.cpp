@@ -1,9 +1,12 @@
 #include "app/FolderClaim.h"
 #include "core/loading/LoadingManager.h"
 #include "core/settings/SettingsManager.h"
+#include "data/maps/MapConfiguration.h"
 #include "engine/storage/FolderLock.h"
 #include "engine/storage/Folders.h"
 #include "engine/text/Localization.h"
+#include "levels/run/LevelManager.h"
+#include "players/PlayerManager.h"
 #include "support/TestApplication.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +67,28 @@ TEST(DataFolder, ASecondProgramOrALockThatCannotBeOpenedIsRefusedWithWhatToDo) {
     const auto blocked = RefusalToUse(FolderLock(folder.Path()), folder.Path());
     ASSERT_TRUE(blocked);
     EXPECT_NE(blocked->find(fmt::format("{} is a folder. Remove {}", lock, lock)), std::string::npos) << *blocked;
+}
+
+TEST(Application, TheMenusWarmUpGoesOnPastAFightWhoseFirstEnemyIsNotNamed) {
+    TestApplication game;
+    ASSERT_TRUE(game.FinishLoading());
+    std::vector<MapNode>& fights = PlayerManager::SaveData().LevelMapNodes.at(1).Nodes;
+    ASSERT_GE(fights.size(), 2);
+    fights[0].NodeType = fights[1].NodeType = MapNodeType::Normal;
+    fights[0].Theme = MapThemeType::Rubbish;
+    fights[1].Theme = MapThemeType::Construction;
+    const LevelManager& levels = *LevelManager::Instance();
+    ASSERT_NE(levels.GetMapConfiguration(fights[0]), levels.GetMapConfiguration(fights[1]));
+
+    // Content always names its enemies, so the gap is made in this game's own copy of the first map.
+    auto& starts = const_cast<SpawnList&>(levels.GetMapConfiguration(fights[0])->Spawns().StartEntities());
+    starts.insert(starts.begin(), WeightedSpawnConfigurationWrapper());
+
+    game.Logged.Clear();
+    LoadingManager::Instance()->ReloadScene(true);
+    ASSERT_TRUE(game.FinishLoading());
+    EXPECT_TRUE(game.Logged.Contains("Preload entity configurations"));
+    EXPECT_EQ(game.Logged.Errors, std::vector<std::string>());
 }
 
 } // namespace

@@ -1,10 +1,14 @@
 #include "control/MovementController.h"
 #include "core/shell/UpdateManager.h"
+#include "data/entities/WeaponConfiguration.h"
+#include "data/particles/ParticleConfiguration.h"
 #include "engine/input/InputSystem.h"
 #include "engine/text/Localization.h"
 #include "horde/LevelFixture.h"
 #include "levels/MarkerPathsController.h"
+#include "levels/props/DefenseTurret.h"
 #include "levels/run/LevelManager.h"
+#include "particles/ParticleManager.h"
 #include "players/BossController.h"
 
 namespace halvorn {
@@ -187,6 +191,58 @@ TEST_F(HordeLevelTest, OnlyASummonsDeathInViewTakesItOffTheList) {
     EXPECT_EQ(Record(seen)._state, EntityState::Dead);
     EXPECT_EQ(std::vector(Horde().ActivePlayerTeamEntities().begin(), Horde().ActivePlayerTeamEntities().end()),
               std::vector{unseen});
+}
+
+TEST_F(HordeLevelTest, AListedPropOutOfViewTicksItsPoisonAndFiresNoVolley) {
+    Enter();
+    MakePlayerInvincible();
+    // A turret, whose volley would be shots of its weapon.
+    const auto isArmedProp = [](const EntityInstanceData& e) {
+        return e.IsFilled() && e._prototyp >= Horde().EntityTypeCount() &&
+               Horde().EntityConfigurations()[e._prototyp]->WeaponConfiguration();
+    };
+    const auto slots = Horde().Entities().first(Horde().MaximumEntities());
+    const auto found = std::ranges::find_if(slots, isArmedProp);
+    ASSERT_NE(found, slots.end());
+    const int turret = found->_id;
+    const int kind = found->_prototyp;
+    const WeaponConfiguration& weapon = *Horde().EntityConfigurations()[kind]->WeaponConfiguration();
+    const auto shots = [&] {
+        int count = 0;
+        for (const ParticleConfiguration* shot : weapon.ProjetileParticleConfigurations())
+            for (int index = 0; index < 1 << 16; ++index)
+                if (const ParticleData* particle = ParticleManager::Instance()->FindParticle(shot->RenderType(), index))
+                    count += particle->ConfigId == shot->Id() && particle->OwnerId == turret;
+        return count;
+    };
+
+    // Its own rhythm is held, so that only a volley of the visible pass could fire.
+    DefenseTurret::SetAttackBlockerCount(1);
+    const Vec3 beside = found->_position + 4.f * Axis::Back;
+    const auto isListed = [&] { return std::ranges::count(Horde().VisibleEntitiesOf(kind), turret) == 1; };
+    ASSERT_TRUE(Game().StepUntil(
+        [&] {
+            Robot().MovementController()->Teleport(beside);
+            return isListed();
+        },
+        300));
+    Game().Step(60);
+    ASSERT_EQ(shots(), 0);
+
+    for (const bool isVisible : {false, true}) {
+        SCOPED_TRACE(isVisible ? "in view" : "out of view");
+        // A slot handed on while its place is still taken is listed, but was never seen.
+        EntityInstanceData& prop = Record(turret);
+        prop._isVisible = isVisible;
+        prop.SetState(EntityState::Attacking);
+        prop._spawnAttackState = EntitySpawnAttackState::SpawnAttackThisFrame;
+        prop._poisoned = 0.01f;
+        prop._nextPoisonTime = 0;
+        Game().Step();
+        ASSERT_TRUE(isListed());
+        EXPECT_EQ(prop._lastHitTime, UpdateManager::Time());
+        EXPECT_EQ(shots() > 0, isVisible);
+    }
 }
 
 TEST_F(HordeLevelTest, AWaveFromBehindGathersOnTheWayBackToTheStart) {

@@ -225,21 +225,28 @@ TEST_F(BadSaves, AnOfferLongerThanAScreenShowsIsDropped) {
 }
 
 TEST_F(BadSaves, RepeatedLinksAreDroppedQuickly) {
+    // The yardstick is a start on a save as long, whose numbers lie in a field that no game of ours knows: it is read,
+    // checked and kept aside alike, but names no link. Work that grows with the links takes about as long as that,
+    // and work that grows with their square, some 10^12 steps, takes dozens of times as long. The two starts are
+    // timed alike, so a slow build or a busy machine slows both.
+    constexpr int Repeats = 1'000'000;
+    constexpr double MostTimesAsLong = 5;
     const std::vector<int> links = Save().LevelMapNodes[0].Nodes[0].UpperLinks;
     std::string repeats;
-    for (int i = 0; i < 100'000; ++i)
+    for (int i = 0; i < Repeats; ++i)
         repeats += fmt::format("{},", links[0]);
+    const std::string alike = Edited(R"("_scrap":)", "\"_future\":[" + repeats + "0],\"_scrap\":");
     const std::string text = Edited(R"("_upperLinks":[)", "\"_upperLinks\":[" + repeats);
-    Stopwatch clean;
-    Game.Restart();
-    ASSERT_TRUE(Game.FinishLoading());
-    const double cleanMilliseconds = clean.Milliseconds();
-
-    SaveFile(false).WriteAsync(text);
-    Stopwatch damaged;
-    Game.Restart();
-    ASSERT_TRUE(Game.FinishLoading());
-    EXPECT_LT(damaged.Milliseconds() - cleanMilliseconds, 1000);
+    const auto timedStart = [this](std::string save) {
+        SaveFile(false).WriteAsync(std::move(save));
+        const Stopwatch start;
+        Game.Restart();
+        EXPECT_TRUE(Game.FinishLoading());
+        return start.Milliseconds();
+    };
+    const double alikeMilliseconds = timedStart(alike);
+    Game.Logged.Clear();
+    EXPECT_LT(timedStart(text), MostTimesAsLong * alikeMilliseconds);
     EXPECT_EQ(Save().LevelMapNodes[0].Nodes[0].UpperLinks, links);
     EXPECT_TRUE(Game.Logged.Contains("_upperLinks: names a node twice"));
     EXPECT_EQ(NewestCopy(), text);
