@@ -233,7 +233,32 @@ TEST_F(MenuTutorialTest, TheHubsMenuPutsAHintOffUntilTheNextStart) {
 
     Game.Restart();
     ASSERT_TRUE(Game.FinishLoading());
-    EXPECT_TRUE(ComesToSay("menu.start"));
+    ASSERT_TRUE(ComesToSay("menu.start"));
+
+    // Put off once more, the sequence goes on after that hint, and each hint shows once.
+    Click("MenuButton");
+    Click("HubMenu/Close");
+    Click("Map/Row0/Node0");
+    Click("Hub/Start");
+    ASSERT_TRUE(ComesToSay("menu.shop"));
+    EXPECT_EQ(PlayerManager::SaveData().TutorialIndexMenu, 3) << "the hint put off is kept until the next goes";
+    Click("CloseOffers");
+    EXPECT_FALSE(Says("menu.shop"));
+    EXPECT_EQ(PlayerManager::SaveData().TutorialIndexMenu, 5);
+    Click("CloseOffers");
+    ASSERT_TRUE(ComesToSay("menu.fight"));
+
+    // The last hint, put off, waits for the next start of the game and not for the next scene.
+    Click("MenuButton");
+    Click("HubMenu/Close");
+    EXPECT_EQ(PlayerManager::SaveData().TutorialIndexMenu, 5);
+    LoadingManager::Instance()->ReloadScene();
+    ASSERT_TRUE(Game.FinishLoading());
+    Wait(1);
+    EXPECT_FALSE(IsShowing("Tutorial/Panel"));
+    Game.Restart();
+    ASSERT_TRUE(Game.FinishLoading());
+    EXPECT_TRUE(ComesToSay("menu.fight"));
 }
 
 TEST_F(MenuTutorialTest, LeavingUnderADarkenedHintGivesTheScreensBack) {
