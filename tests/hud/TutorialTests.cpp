@@ -1,5 +1,7 @@
 #include "HudFixture.h"
 
+#include "app/Application.h"
+
 #include "control/CombatController.h"
 #include "core/Constants.h"
 #include "core/loading/LoadingManager.h"
@@ -17,10 +19,13 @@
 #include "hud/overlay/ModuleButtons.h"
 #include "hud/tutorial/BoundKeys.h"
 #include "hud/tutorial/RobotSkills.h"
+#include "hud/tutorial/TutorialScript.h"
 #include "levels/run/LevelManager.h"
 #include "menus/MenuInput.h"
 #include "players/PlayerController.h"
 #include "players/PlayerManager.h"
+#include "support/ShippedContent.h"
+#include "support/TestEngine.h"
 
 namespace halvorn {
 namespace {
@@ -149,6 +154,41 @@ TEST(TutorialText, KeepsOnlyThePartsForWhatCanBeDone) {
           {"open {if:FireRight}ended", "open {if:FireRight}ended"},
           {"plain", "plain"}})
         EXPECT_EQ(KeepWhatCanBePerformed(text, canPerform), kept);
+}
+
+TEST(TutorialText, NamesWhatIsWrongWithItsConditionalPartsAndKeys) {
+    const auto isAction = [](std::string_view name) { return name == "FireLeft" || name == "Move"; };
+    for (const auto& [text, fault] :
+         {std::pair{"{if:FireLeft}<b>{key:FireLeft}</b>{/if} {key:Move} {0}", ""},
+          {"{if:Fire}left{/if}", "names {if:Fire}, which is no gameplay action"},
+          {"{key:Mvoe}", "names {key:Mvoe}, which is no gameplay action"},
+          {"{if:FireLeft}left", "has an {if:…} without its {/if}"},
+          {"{if:FireLeft left{/if}", "names {if:FireLeft left{/if}, which is no gameplay action"},
+          {"left {if:FireLeft", "has a {if: that is not closed"},
+          {"{if:FireLeft}{if:Move}both{/if}{/if}", "has an {if:…} inside another"},
+          {"left{/if}", "has a {/if} without an {if:…}"}})
+        EXPECT_EQ(FaultOfHintText(text, isAction), fault) << text;
+}
+
+TEST(TutorialText, TheContentCheckRefusesABrokenConditionInAnyLanguage) {
+    std::vector<ContentFile> files = ShippedContent({"input/player-controls"});
+    files.insert(
+        files.end(),
+        {{"text/en.json", R"({"asset": "Locale", "name": "English"})"},
+         {"text/de.json", R"({"asset": "Locale", "name": "Deutsch", "order": 1})"},
+         {"text/en/a.json", R"({"asset": "StringTable", "tip": {"ok": "{key:Move}", "pad": "{if:FireLeft}x"}})"},
+         {"text/de/a.json", R"({"asset": "StringTable", "tip": {"ok": "{if:Feuer}x{/if}", "pad": "x"}})"},
+         {"screen.json", R"({"asset": "UILayout", "children": [{"name": "Panel"}]})"},
+         {"tutorial.json", R"({"asset": "TutorialScript", "screen": "screen", "actions": "input/player-controls",
+                     "entries": [{"text": "tip.ok", "useCustomInput": true, "textGamepad": "tip.pad", "textTouch": "tip.ok",
+                                  "anchorRoot": "Panel", "trigger": {"type": "Duration"}, "untrigger": {"type": "Duration"}}]})"}});
+    const TestEngine engine(files, RegisterGameContent);
+    std::vector<std::string> problems = AssetCatalog::Instance()->Verify();
+    std::ranges::sort(problems);
+    EXPECT_EQ(problems,
+              (std::vector<std::string>{
+                  "content/tutorial.json: entries: the de text tip.ok names {if:Feuer}, which is no gameplay action",
+                  "content/tutorial.json: entries: the en text tip.pad has an {if:…} without its {/if}"}));
 }
 
 TEST_F(TutorialTest, AStoredIndexOutsideTheHintsStartsNothing) {
