@@ -251,8 +251,14 @@ TEST_F(MenuTutorialTest, LeadsThroughTheShopToTheFirstFight) {
     Click("CloseOffers");
     Click("CloseOffers");
     EXPECT_TRUE(Says("menu.fight"));
+    // The arrow points at the row to choose from, wherever the map has scrolled to.
+    const Rect row = Part("Map/RowHighlight").GetComponent<UIRect>()->WorldRect();
+    const Vec2 arrow = Part("Tutorial/Panel/TopRight").GetComponent<UIRect>()->WorldRect().Center();
+    EXPECT_TRUE(IsShowing("Tutorial/Panel/TopRight") && arrow.y > row.Min.y && arrow.y < row.Max.y &&
+                arrow.x < row.Min.x);
     PlayerManager::SaveData().LevelMapNodes[1].Nodes[0].NodeType = MapNodeType::Normal;
     Click("Map/Row1/Node0");
+    EXPECT_FALSE(IsShowing("Tutorial/Panel")) << "the tip would cover the fight's preview";
     Click("Hub/Start");
     ASSERT_TRUE(Game.FinishLoading());
     EXPECT_EQ(PlayerManager::SaveData().TutorialIndexMenu, 6);
@@ -288,8 +294,11 @@ TEST_F(MenuTutorialTest, TheHubsMenuPutsAHintOffUntilTheNextStart) {
     Click("CloseOffers");
     ASSERT_TRUE(ComesToSay("menu.fight"));
 
-    // The last hint, put off, waits for the next start of the game and not for the next scene.
-    Click("MenuButton");
+    // The last hint, put off, waits for the next start of the game and not for the next scene. A click would take it
+    // away, as it picks a fight.
+    Game.Keyboard().Tap(Control::Escape);
+    Wait(0.6f);
+    ASSERT_TRUE(IsShowing("HubMenu"));
     Click("HubMenu/Close");
     EXPECT_EQ(PlayerManager::SaveData().TutorialIndexMenu, 5);
     LoadingManager::Instance()->ReloadScene();
