@@ -146,6 +146,19 @@ TEST_F(TutorialTest, AHintNamesTheKeysThePlayerHasBoundOnEitherDevice) {
     }
 }
 
+TEST_F(TutorialTest, AHintNamesTheKeysInThePlayersLanguage) {
+    // Each control has a name among the texts, so every language has one.
+    for (std::size_t index = 0; index < ControlCount; ++index)
+        EXPECT_TRUE(Localization::Has(TextKeyOf(static_cast<Control>(index))))
+            << TextKeyOf(static_cast<Control>(index));
+    Localization::Instance()->SelectLocale(1);
+    PlayerManager::SaveData().TutorialIndexIngame = 1;
+    ASSERT_NO_FATAL_FAILURE(EnterLevel(true));
+    ASSERT_TRUE(ComesToSay("level.fire"));
+    const std::string fire = TextOf("Tutorial/Panel/Text");
+    EXPECT_TRUE(fire.find("<b>RMT</b>") != std::string::npos && fire.find("RMB") == std::string::npos) << fire;
+}
+
 TEST(TutorialText, KeepsOnlyThePartsForWhatCanBeDone) {
     const auto canPerform = [](std::string_view action) { return action == "FireRight"; };
     for (const auto& [text, kept] :
