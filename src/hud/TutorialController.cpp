@@ -24,6 +24,11 @@ int& StoredIndex(bool isInGame) {
     return isInGame ? save.TutorialIndexIngame : save.TutorialIndexMenu;
 }
 
+int& PutOffIndex(bool isInGame) {
+    SaveData& save = PlayerManager::SaveData();
+    return isInGame ? save.PutOffTutorialIndexIngame : save.PutOffTutorialIndexMenu;
+}
+
 bool IsLevelOver() {
     return EntityManager::Instance() && EntityManager::Instance()->IsGameOver();
 }
@@ -54,7 +59,7 @@ int TutorialController::EntryCount() const {
 }
 
 bool TutorialController::IsFinished() const {
-    return Index() >= EntryCount();
+    return _position >= EntryCount();
 }
 
 bool TutorialController::IsDarkening() const {
@@ -74,6 +79,7 @@ void TutorialController::Wake() {
 }
 
 void TutorialController::Start() {
+    _position = FirstPosition();
     if (IsFinished())
         return SetEnabled(false);
     _trigger = std::make_unique<TutorialTrigger>(*_script.Actions);
@@ -113,13 +119,33 @@ void TutorialController::Poll() {
         _trigger->Update();
 }
 
+int TutorialController::FirstPosition() const {
+    // A hint that the hub's menu put off waits for the next start of the game, not for the next scene.
+    const int stored = Index();
+    return stored >= 0 && stored == PutOffIndex(_isInGame) ? NextPosition(stored) : stored;
+}
+
+int TutorialController::NextPosition(int position) const {
+    const auto isSkipped = [&](int index) {
+        return SettingsManager::UseTouchUI() && std::ranges::count(_script.SkipOnTouch, index) > 0;
+    };
+    int next = position + 1;
+    while (isSkipped(next))
+        ++next;
+    return next;
+}
+
 void TutorialController::StartNextEntry() {
+    StartEntry(FirstPosition());
+}
+
+void TutorialController::StartEntry(int position) {
     if (!_trigger)
         return;
     _trigger->Disarm();
-    const int index = Index();
+    _position = position;
     // A stored index that lies outside the hints, as a damaged save might hold, starts none of them.
-    _currentEntry = index >= 0 && index < EntryCount() ? &_script.Entries[index] : nullptr;
+    _currentEntry = position >= 0 && position < EntryCount() ? &_script.Entries[position] : nullptr;
     if (!_currentEntry)
         return;
     _trigger->Arm(_currentEntry->Trigger);
@@ -142,7 +168,7 @@ void TutorialController::ShowEntry() {
     _box->Show(*_currentEntry);
     if (IsDarkening())
         UIInputModule::Instance()->SetActionsEnabled(false);
-    if (!_isInGame && Index() == _script.RefreshMapIndex && RefreshMap)
+    if (!_isInGame && _position == _script.RefreshMapIndex && RefreshMap)
         RefreshMap();
 }
 
@@ -155,16 +181,13 @@ void TutorialController::HideEntry() {
 }
 
 void TutorialController::Advance() {
-    const auto isSkipped = [&](int index) {
-        return SettingsManager::UseTouchUI() && std::ranges::count(_script.SkipOnTouch, index) > 0;
-    };
-    int next = Index() + 1;
-    while (isSkipped(next))
-        ++next;
+    // From the hint that went, and not from the stored number, which a put-off hint holds back.
+    const int next = NextPosition(_position);
     SetIndex(next);
     _currentEntry = nullptr;
+    _position = next;
     if (!IsFinished())
-        StartNextEntry();
+        StartEntry(next);
     else if (!IsDarkening())
         SetEnabled(false);
 }
@@ -172,9 +195,12 @@ void TutorialController::Advance() {
 void TutorialController::HideIfActive() {
     if (!_isVisible)
         return;
+    const int putOff = _position;
     HandleOnTriggered();
-    // The hint was not read, so it is the one to come after the next start of the game.
-    SetIndex(Index() - 1);
+    // The hint was not read, so it is the one to come after the next start of the game. Until then the sequence goes
+    // on after it, and the next hint that goes stores its own successor.
+    SetIndex(putOff);
+    PutOffIndex(_isInGame) = putOff;
 }
 
 /// A frame later, so that the press which dismissed a hint reaches nothing behind it, and so that the darkening does

@@ -56,6 +56,11 @@ protected:
 
 private:
     void StartNextEntry();
+    void StartEntry(int position);
+    /// Where this scene's sequence begins.
+    int FirstPosition() const;
+    /// The first hint after `position` that these controls show.
+    int NextPosition(int position) const;
     void HandleOnTriggered();
     void ShowEntry();
     void HideEntry();
@@ -72,6 +77,9 @@ private:
     /// Watches the current hint's condition for showing or, while it shows, for going.
     std::unique_ptr<TutorialTrigger> _trigger;
     const TutorialEntry* _currentEntry = nullptr;
+    /// The number of the hint that is shown or waited for in this scene. It runs ahead of the stored one while a hint
+    /// that the hub's menu put off waits for the next start.
+    int _position = 0;
     bool _isVisible = false;
     Handle<AbstractPanelController> _hubMenu;
 };

@@ -225,6 +225,8 @@ bool SaveData::IsSaving() const {
 bool SaveData::Delete(const DefaultLoadouts& defaultEquipments, int startScrap) {
     const bool existed = _file.Delete();
     static_cast<SavedProgress&>(*this) = {};
+    // The tutorials begin again, with nothing put off.
+    PutOffTutorialIndexMenu = PutOffTutorialIndexIngame = -1;
     ReleasePreviousPlayers();
     for (PlayerData& entry : HighScores)
         entry.CopyFrom(0, PlayerData());

@@ -133,6 +133,10 @@ public:
     std::vector<PlayerData*> ActivePlayers;
     /// The others, the next to join first. The first slot is never among them.
     std::vector<PlayerData*> InactivePlayers;
+    /// The tutorial's hints that the hub's menu put off in this session, which wait for the next start; −1 for none.
+    /// Not saved.
+    int PutOffTutorialIndexMenu = -1;
+    int PutOffTutorialIndexIngame = -1;
 
 private:
     /// Brings what was read from a file into range.

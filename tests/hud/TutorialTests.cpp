@@ -1,5 +1,7 @@
 #include "HudFixture.h"
 
+#include "app/Application.h"
+
 #include "control/CombatController.h"
 #include "core/Constants.h"
 #include "core/loading/LoadingManager.h"
@@ -17,10 +19,13 @@
 #include "hud/overlay/ModuleButtons.h"
 #include "hud/tutorial/BoundKeys.h"
 #include "hud/tutorial/RobotSkills.h"
+#include "hud/tutorial/TutorialScript.h"
 #include "levels/run/LevelManager.h"
 #include "menus/MenuInput.h"
 #include "players/PlayerController.h"
 #include "players/PlayerManager.h"
+#include "support/ShippedContent.h"
+#include "support/TestEngine.h"
 
 namespace halvorn {
 namespace {
@@ -141,6 +146,19 @@ TEST_F(TutorialTest, AHintNamesTheKeysThePlayerHasBoundOnEitherDevice) {
     }
 }
 
+TEST_F(TutorialTest, AHintNamesTheKeysInThePlayersLanguage) {
+    // Each control has a name among the texts, so every language has one.
+    for (std::size_t index = 0; index < ControlCount; ++index)
+        EXPECT_TRUE(Localization::Has(TextKeyOf(static_cast<Control>(index))))
+            << TextKeyOf(static_cast<Control>(index));
+    Localization::Instance()->SelectLocale(1);
+    PlayerManager::SaveData().TutorialIndexIngame = 1;
+    ASSERT_NO_FATAL_FAILURE(EnterLevel(true));
+    ASSERT_TRUE(ComesToSay("level.fire"));
+    const std::string fire = TextOf("Tutorial/Panel/Text");
+    EXPECT_TRUE(fire.find("<b>RMT</b>") != std::string::npos && fire.find("RMB") == std::string::npos) << fire;
+}
+
 TEST(TutorialText, KeepsOnlyThePartsForWhatCanBeDone) {
     const auto canPerform = [](std::string_view action) { return action == "FireRight"; };
     for (const auto& [text, kept] :
@@ -149,6 +167,41 @@ TEST(TutorialText, KeepsOnlyThePartsForWhatCanBeDone) {
           {"open {if:FireRight}ended", "open {if:FireRight}ended"},
           {"plain", "plain"}})
         EXPECT_EQ(KeepWhatCanBePerformed(text, canPerform), kept);
+}
+
+TEST(TutorialText, NamesWhatIsWrongWithItsConditionalPartsAndKeys) {
+    const auto isAction = [](std::string_view name) { return name == "FireLeft" || name == "Move"; };
+    for (const auto& [text, fault] :
+         {std::pair{"{if:FireLeft}<b>{key:FireLeft}</b>{/if} {key:Move} {0}", ""},
+          {"{if:Fire}left{/if}", "names {if:Fire}, which is no gameplay action"},
+          {"{key:Mvoe}", "names {key:Mvoe}, which is no gameplay action"},
+          {"{if:FireLeft}left", "has an {if:…} without its {/if}"},
+          {"{if:FireLeft left{/if}", "names {if:FireLeft left{/if}, which is no gameplay action"},
+          {"left {if:FireLeft", "has a {if: that is not closed"},
+          {"{if:FireLeft}{if:Move}both{/if}{/if}", "has an {if:…} inside another"},
+          {"left{/if}", "has a {/if} without an {if:…}"}})
+        EXPECT_EQ(FaultOfHintText(text, isAction), fault) << text;
+}
+
+TEST(TutorialText, TheContentCheckRefusesABrokenConditionInAnyLanguage) {
+    std::vector<ContentFile> files = ShippedContent({"input/player-controls"});
+    files.insert(
+        files.end(),
+        {{"text/en.json", R"({"asset": "Locale", "name": "English"})"},
+         {"text/de.json", R"({"asset": "Locale", "name": "Deutsch", "order": 1})"},
+         {"text/en/a.json", R"({"asset": "StringTable", "tip": {"ok": "{key:Move}", "pad": "{if:FireLeft}x"}})"},
+         {"text/de/a.json", R"({"asset": "StringTable", "tip": {"ok": "{if:Feuer}x{/if}", "pad": "x"}})"},
+         {"screen.json", R"({"asset": "UILayout", "children": [{"name": "Panel"}]})"},
+         {"tutorial.json", R"({"asset": "TutorialScript", "screen": "screen", "actions": "input/player-controls",
+                     "entries": [{"text": "tip.ok", "useCustomInput": true, "textGamepad": "tip.pad", "textTouch": "tip.ok",
+                                  "anchorRoot": "Panel", "trigger": {"type": "Duration"}, "untrigger": {"type": "Duration"}}]})"}});
+    const TestEngine engine(files, RegisterGameContent);
+    std::vector<std::string> problems = AssetCatalog::Instance()->Verify();
+    std::ranges::sort(problems);
+    EXPECT_EQ(problems,
+              (std::vector<std::string>{
+                  "content/tutorial.json: entries: the de text tip.ok names {if:Feuer}, which is no gameplay action",
+                  "content/tutorial.json: entries: the en text tip.pad has an {if:…} without its {/if}"}));
 }
 
 TEST_F(TutorialTest, AStoredIndexOutsideTheHintsStartsNothing) {
@@ -211,8 +264,14 @@ TEST_F(MenuTutorialTest, LeadsThroughTheShopToTheFirstFight) {
     Click("CloseOffers");
     Click("CloseOffers");
     EXPECT_TRUE(Says("menu.fight"));
+    // The arrow points at the row to choose from, wherever the map has scrolled to.
+    const Rect row = Part("Map/RowHighlight").GetComponent<UIRect>()->WorldRect();
+    const Vec2 arrow = Part("Tutorial/Panel/TopRight").GetComponent<UIRect>()->WorldRect().Center();
+    EXPECT_TRUE(IsShowing("Tutorial/Panel/TopRight") && arrow.y > row.Min.y && arrow.y < row.Max.y &&
+                arrow.x < row.Min.x);
     PlayerManager::SaveData().LevelMapNodes[1].Nodes[0].NodeType = MapNodeType::Normal;
     Click("Map/Row1/Node0");
+    EXPECT_FALSE(IsShowing("Tutorial/Panel")) << "the tip would cover the fight's preview";
     Click("Hub/Start");
     ASSERT_TRUE(Game.FinishLoading());
     EXPECT_EQ(PlayerManager::SaveData().TutorialIndexMenu, 6);
@@ -233,7 +292,35 @@ TEST_F(MenuTutorialTest, TheHubsMenuPutsAHintOffUntilTheNextStart) {
 
     Game.Restart();
     ASSERT_TRUE(Game.FinishLoading());
-    EXPECT_TRUE(ComesToSay("menu.start"));
+    ASSERT_TRUE(ComesToSay("menu.start"));
+
+    // Put off once more, the sequence goes on after that hint, and each hint shows once.
+    Click("MenuButton");
+    Click("HubMenu/Close");
+    Click("Map/Row0/Node0");
+    Click("Hub/Start");
+    ASSERT_TRUE(ComesToSay("menu.shop"));
+    EXPECT_EQ(PlayerManager::SaveData().TutorialIndexMenu, 3) << "the hint put off is kept until the next goes";
+    Click("CloseOffers");
+    EXPECT_FALSE(Says("menu.shop"));
+    EXPECT_EQ(PlayerManager::SaveData().TutorialIndexMenu, 5);
+    Click("CloseOffers");
+    ASSERT_TRUE(ComesToSay("menu.fight"));
+
+    // The last hint, put off, waits for the next start of the game and not for the next scene. A click would take it
+    // away, as it picks a fight.
+    Game.Keyboard().Tap(Control::Escape);
+    Wait(0.6f);
+    ASSERT_TRUE(IsShowing("HubMenu"));
+    Click("HubMenu/Close");
+    EXPECT_EQ(PlayerManager::SaveData().TutorialIndexMenu, 5);
+    LoadingManager::Instance()->ReloadScene();
+    ASSERT_TRUE(Game.FinishLoading());
+    Wait(1);
+    EXPECT_FALSE(IsShowing("Tutorial/Panel"));
+    Game.Restart();
+    ASSERT_TRUE(Game.FinishLoading());
+    EXPECT_TRUE(ComesToSay("menu.fight"));
 }
 
 TEST_F(MenuTutorialTest, LeavingUnderADarkenedHintGivesTheScreensBack) {

@@ -55,6 +55,18 @@ TEST_F(SettingsPanel, ApplyIsOfferedOnlyWhileSomethingDiffers) {
     EXPECT_EQ(AbstractPanelController::OpenCount(), 1);
 }
 
+TEST_F(SettingsPanel, KeysAreNamedInTheChosenLanguage) {
+    Click("Tabs/ControlsPage");
+    const auto& torso = Part<UIText>("ActionTorso/Binding1/Slot0/Key");
+    const auto& fire = Part<UIText>("FireRight/Binding1/Slot0/Key");
+    EXPECT_EQ(torso.Text() + " " + fire.Text(), "Space RMB");
+    Click("Tabs/GamePage");
+    Part<UIDropdown>("LanguageIndex").SetValue(1);
+    Click("SettingsPanel/Apply");
+    Click("Tabs/ControlsPage");
+    EXPECT_EQ(torso.Text() + " " + fire.Text(), "Leertaste RMT");
+}
+
 TEST_F(SettingsPanel, EveryOtherCloseDiscardsEditsAndBindings) {
     for (const bool byButton : {true, false}) {
         Click("Tabs/GamePage");

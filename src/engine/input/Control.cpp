@@ -1,5 +1,7 @@
 #include "engine/input/Control.h"
 
+#include "engine/text/Localization.h"
+
 #include <fmt/format.h>
 
 #include <array>
@@ -23,6 +25,7 @@ constexpr ControlInfo Pad(Control id, std::string_view name, std::string_view di
     return {id, DeviceKind::Gamepad, shape, name, displayName};
 }
 
+// The texts name the controls in each language, with these English names as the English texts.
 // clang-format off
 constexpr std::array<ControlInfo, ControlCount> Controls{
     Key(A, "a", "A"), Key(B, "b", "B"), Key(C, "c", "C"), Key(D, "d", "D"), Key(E, "e", "E"), Key(F, "f", "F"),
@@ -106,6 +109,16 @@ std::optional<Control> FindControl(std::string_view path) {
             return info.Id;
     }
     return std::nullopt;
+}
+
+std::string TextKeyOf(Control control) {
+    const ControlInfo& info = InfoOf(control);
+    return fmt::format("control.{}.{}", EnumName(info.Device), info.Name);
+}
+
+std::string DisplayNameOf(Control control) {
+    const std::string key = TextKeyOf(control);
+    return Localization::Has(key) ? Localization::Get(key) : std::string(InfoOf(control).DisplayName);
 }
 
 std::string PathOf(Control control) {

@@ -72,10 +72,16 @@ struct ControlInfo {
     ControlShape Shape;
     /// What follows the device in a binding path: "leftStick/up".
     std::string_view Name;
+    /// Its English name, for when the texts have none.
     std::string_view DisplayName;
 };
 
 const ControlInfo& InfoOf(Control control);
+
+/// The key of the text that names a control to the player: "control.Keyboard.space".
+std::string TextKeyOf(Control control);
+/// The control's name in the player's language.
+std::string DisplayNameOf(Control control);
 
 /// The control that a binding path such as "<Keyboard>/w" names; nothing for any other text.
 std::optional<Control> FindControl(std::string_view path);

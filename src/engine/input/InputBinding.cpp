@@ -42,9 +42,8 @@ bool InputBinding::IsPartOfComposite() const {
 std::string InputBinding::DisplayString(bool includeDevice) const {
     if (!_control)
         return {};
-    const ControlInfo& info = InfoOf(*_control);
-    return includeDevice ? fmt::format("{} [{}]", info.DisplayName, EnumName(info.Device))
-                         : std::string(info.DisplayName);
+    const std::string name = DisplayNameOf(*_control);
+    return includeDevice ? fmt::format("{} [{}]", name, EnumName(InfoOf(*_control).Device)) : name;
 }
 
 bool InputBinding::IsValidPath(std::string_view path) {

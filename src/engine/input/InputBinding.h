@@ -28,7 +28,8 @@ public:
     bool IsComposite() const;
     bool IsPartOfComposite() const;
 
-    /// The control's readable name, "Left Shift", or with its device "Left Shift [Keyboard]". Empty without one.
+    /// The control's name in the player's language, "Left Shift", or with its device "Left Shift [Keyboard]". Empty
+    /// without one.
     std::string DisplayString(bool includeDevice = false) const;
 
     /// Whether a binding may have this path.

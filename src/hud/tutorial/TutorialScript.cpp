@@ -1,10 +1,13 @@
 #include "hud/tutorial/TutorialScript.h"
 
+#include "core/Constants.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/Fields.h"
 #include "engine/input/InputActionAsset.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/World.h"
+#include "engine/text/Locale.h"
+#include "engine/text/Localization.h"
 #include "engine/ui/UIWidget.h"
 
 #include <algorithm>
@@ -26,6 +29,32 @@ bool HasEveryWord(std::string_view path, const Names& names) {
     return std::ranges::all_of(std::views::split(path, '/'), [&](const auto& word) {
         return names.contains(std::string_view(word.begin(), word.end()));
     });
+}
+
+constexpr std::string_view OpenCondition = "{if:";
+constexpr std::string_view CloseCondition = "{/if}";
+constexpr std::string_view OpenKey = "{key:";
+
+Names GameplayActions(const InputActionAsset& asset) {
+    Names names;
+    for (const ActionMapDefinition& map : asset.Maps)
+        if (map.Name == Constants::ActionMap_Gameplay)
+            for (const ActionDefinition& action : map.Actions)
+                names.insert(action.Name);
+    return names;
+}
+
+/// The texts that a hint may show, in every language. Those in `checked` are left out, and those checked are added.
+void VerifyHintTexts(const TutorialEntry& entry, const Names& actions, Names& checked, AssetProblems& problems) {
+    const auto isAction = [&](std::string_view name) { return actions.contains(name); };
+    for (const LocalizedText* text : {&entry.Text, &entry.TextGamepad, &entry.TextTouch}) {
+        if (text->IsEmpty() || !checked.insert(text->Key).second)
+            continue;
+        for (const Locale* locale : Localization::Instance()->Locales())
+            if (const std::string* words = locale->Find(text->Key))
+                if (const std::string fault = FaultOfHintText(*words, isAction); !fault.empty())
+                    problems.Add("entries", fmt::format("the {} text {} {}", locale->Code(), text->Key, fault));
+    }
 }
 
 Names ActionPaths(const InputActionAsset& asset) {
@@ -101,6 +130,12 @@ void TutorialScript::Verify(AssetProblems& problems) {
         for (const std::string& path : {entry.AnchorRoot, entry.DarkenerRoot, entry.Trigger.Button, entry.Trigger.Panel,
                                         entry.Untrigger.Button, entry.Untrigger.Panel})
             problems.Require(HasEveryWord(path, names), "entries", "no screen has " + path);
+
+    // The languages have their texts only once every table is read.
+    const Names actions = GameplayActions(*Actions);
+    Names checked;
+    for (const TutorialEntry& entry : Entries)
+        VerifyHintTexts(entry, actions, checked, problems);
 }
 
 SceneObject* FindInScene(std::string_view path) {
@@ -108,6 +143,31 @@ SceneObject* FindInScene(std::string_view path) {
         if (SceneObject* object = FindByPath(*root, path))
             return object;
     return nullptr;
+}
+
+std::string FaultOfHintText(std::string_view text, const std::function<bool(std::string_view)>& isAction) {
+    bool isInCondition = false;
+    for (std::size_t start = text.find('{'); start != std::string_view::npos; start = text.find('{', start + 1)) {
+        const std::string_view rest = text.substr(start);
+        if (rest.starts_with(CloseCondition)) {
+            if (!std::exchange(isInCondition, false))
+                return "has a {/if} without an {if:…}";
+            continue;
+        }
+        const bool isCondition = rest.starts_with(OpenCondition);
+        if (!isCondition && !rest.starts_with(OpenKey))
+            continue;
+        const std::size_t nameStart = (isCondition ? OpenCondition : OpenKey).size();
+        const std::size_t nameEnd = rest.find('}');
+        if (nameEnd == std::string_view::npos)
+            return fmt::format("has a {} that is not closed", isCondition ? OpenCondition : OpenKey);
+        const std::string_view name = rest.substr(nameStart, nameEnd - nameStart);
+        if (!isAction(name))
+            return fmt::format("names {}, which is no gameplay action", rest.substr(0, nameEnd + 1));
+        if (isCondition && std::exchange(isInCondition, true))
+            return "has an {if:…} inside another";
+    }
+    return isInCondition ? "has an {if:…} without its {/if}" : "";
 }
 
 } // namespace halvorn

@@ -4,6 +4,8 @@
 #include "engine/assets/Asset.h"
 #include "engine/text/LocalizedText.h"
 
+#include <functional>
+
 namespace halvorn {
 
 class InputActionAsset;
@@ -77,5 +79,9 @@ struct TutorialScript : Asset {
 
 /// The object at such a path, or null.
 SceneObject* FindInScene(std::string_view path);
+
+/// What is wrong with the "{if:Action}…{/if}" parts and "{key:Action}" names of a hint's text, or nothing: a name that
+/// `isAction` does not know, a part that is not closed, or one inside another.
+std::string FaultOfHintText(std::string_view text, const std::function<bool(std::string_view)>& isAction);
 
 } // namespace halvorn
