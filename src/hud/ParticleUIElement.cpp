@@ -26,7 +26,6 @@ constexpr float CaptionDepth = -1.001f;
 
 constexpr float MenuHighlightScale = 0.95f;
 constexpr float DigitAspect = 0.5f;
-constexpr float EmptyPlateAlpha = 0.5f;
 /// The shader's value for the very moment that a cooldown ends.
 constexpr float JustReadyAlpha = 3;
 constexpr int ScrapGroup = 1000;
@@ -247,7 +246,8 @@ void ParticleUIElement::UpdateForeground(ParticleData& particle) const {
     if (!ShowsAnAction())
         alpha = IsScrapCounter() ? GetScrapFade() : 1;
     else if (!_hasAction)
-        alpha = EmptyPlateAlpha;
+        // Its picture is dim already; a see-through plate would let the level show through.
+        alpha = 1;
     else if (_actionIndex >= 0)
         alpha = ActionManager::Instance()->GetCurrentActionShaderCooldownAndProcessAlpha(_actionIndex);
     else

@@ -166,7 +166,7 @@ TEST_F(HudTest, AButtonCountsDownStaysStillAndFollowsTheScreen) {
     const Sprite* icon = ButtonIcon(EquipmentType::Legs);
     const Vec2 place = Find(icon)->Position;
     EXPECT_TRUE(Find(&GetAsset<Sprite>("icons/input/key-e-outline")));
-    EXPECT_FLOAT_EQ(Find(Picture("empty-plate"))->Alpha, 0.5f);
+    EXPECT_FLOAT_EQ(Find(Picture("empty-plate"))->Alpha, 1) << "solid, so that the level does not show through";
     EXPECT_EQ(DigitsNear(place, 20), "");
 
     Game.Keyboard().Tap(Control::LeftShift);
