@@ -32,7 +32,8 @@ void main() {
     } else if (vAlpha < 3.0) {
         float behind = BehindHand(vAlpha - 2.0, pixel);
         vec3 grey = vec3(dot(picture.rgb, vec3(0.3, 0.6, 0.1)));
-        vec4 waiting = vec4(mix(grey, picture.rgb, 0.5) * 0.36, picture.a * 0.8);
+        // Dark, but as solid as the picture, so that nothing of the level shows through the button.
+        vec4 waiting = vec4(mix(grey, picture.rgb, 0.5) * 0.36, picture.a);
         outColor = mix(waiting, vec4(picture.rgb * 0.88, picture.a), clamp(behind + 0.5, 0.0, 1.0));
         outColor.rgb += picture.a * 0.5 * clamp(1.3 - abs(behind), 0.0, 1.0);
     } else {

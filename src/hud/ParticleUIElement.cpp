@@ -26,7 +26,6 @@ constexpr float CaptionDepth = -1.001f;
 
 constexpr float MenuHighlightScale = 0.95f;
 constexpr float DigitAspect = 0.5f;
-constexpr float EmptyPlateAlpha = 0.5f;
 /// The shader's value for the very moment that a cooldown ends.
 constexpr float JustReadyAlpha = 3;
 constexpr int ScrapGroup = 1000;
@@ -34,6 +33,14 @@ constexpr int ScrapGroup = 1000;
 void Conceal(ParticleData& particle) {
     particle.UnfadedAlpha = 0;
     particle.StartScale = Vec2(0);
+}
+
+Rect Around(Vec2 centre, Vec2 halfSize) {
+    return {centre - halfSize, centre + halfSize};
+}
+
+Rect Union(const Rect& one, const Rect& other) {
+    return {glm::min(one.Min, other.Min), glm::max(one.Max, other.Max)};
 }
 
 } // namespace
@@ -91,9 +98,55 @@ void ParticleUIElement::UpdateScalingAndOffsets() {
     }
 }
 
+void ParticleUIElement::MoveTo(Vec2 centre) {
+    _triggerCenter = centre;
+    if (IsRested())
+        _current = _rest = OffsetsAround(centre, _look.DigitsXOffset);
+}
+
+std::optional<Rect> ParticleUIElement::ScreenArea() const {
+    if (!IsShown())
+        return std::nullopt;
+    const OverlaySettings& settings = _canvas.Settings();
+    Rect area = Around(_triggerCenter, Vec2(HalfSide(_look.ForegroundScale, 0)));
+    if (_particles[Part::Background] != NoParticle)
+        area = Union(area, Around(_triggerCenter, Vec2(HalfSide(_look.BackgroundScale, BackgroundDepth))));
+    if (_particles[Part::InputCaption] != NoParticle && SettingsManager::UseInputUI())
+        area = Union(area, Around(_triggerCenter + DigitUnit() * settings.InputCaptionOffset,
+                                  Vec2(HalfSide(settings.InputCaptionScale, CaptionDepth))));
+    const Vec2 digit = HalfSide(_look.DigitScale, DigitDepth) * Vec2(DigitAspect, 1);
+    if (_particles[Part::Charges] != NoParticle)
+        area = Union(area, Around(_triggerCenter + DigitUnit() * settings.ChargesOffset,
+                                  digit * settings.ChargesScaleMultiplier));
+    if (_particles[Part::Stacks] != NoParticle)
+        area = Union(
+            area, Around(_triggerCenter + DigitUnit() * settings.StacksOffset, digit * settings.StacksScaleMultiplier));
+    return area;
+}
+
+Rect ParticleUIElement::CoverAt(Vec2 centre) const {
+    const float halfStep = _canvas.Settings().DigitDistance * _look.DigitScale;
+    const float first = _look.DigitsXOffset - (_look.ShowExtraDigit ? 3 : 1) * halfStep;
+    const float last = _look.DigitsXOffset + halfStep;
+    const Vec2 digit = HalfSide(_look.DigitScale, DigitDepth) * Vec2(DigitAspect, 1);
+    Rect area = Union(Around(centre + Vec2(DigitUnit() * first, 0), digit),
+                      Around(centre + Vec2(DigitUnit() * last, 0), digit));
+    if (_look.ForegroundParticleConfiguration)
+        area = Union(area, Around(centre, Vec2(HalfSide(_look.ForegroundScale, 0))));
+    return area;
+}
+
+float ParticleUIElement::DigitUnit() const {
+    return _scaling * SCALE_MULTI * _canvas.ScreenSize().y;
+}
+
+float ParticleUIElement::HalfSide(float scale, float depth) const {
+    return 0.5f * _scaling * scale * _canvas.PixelsPerUnit(depth);
+}
+
 ParticleUIElement::Offsets ParticleUIElement::OffsetsAround(Vec2 centre, float digitsXOffset) const {
     const OverlaySettings& settings = _canvas.Settings();
-    const float digitUnit = _scaling * SCALE_MULTI * _canvas.ScreenSize().y;
+    const float digitUnit = DigitUnit();
     const auto at = [&](float depth, Vec2 shift = {0, 0}) {
         return _canvas.GetPositionOffset(centre + digitUnit * shift, depth);
     };
@@ -193,7 +246,8 @@ void ParticleUIElement::UpdateForeground(ParticleData& particle) const {
     if (!ShowsAnAction())
         alpha = IsScrapCounter() ? GetScrapFade() : 1;
     else if (!_hasAction)
-        alpha = EmptyPlateAlpha;
+        // Its picture is dim already; a see-through plate would let the level show through.
+        alpha = 1;
     else if (_actionIndex >= 0)
         alpha = ActionManager::Instance()->GetCurrentActionShaderCooldownAndProcessAlpha(_actionIndex);
     else

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "control/InGameInterface.h"
+#include "engine/math/Geometry.h"
 #include "hud/overlay/OverlaySettings.h"
 
 #include <array>
@@ -54,6 +55,14 @@ public:
     void AlignHeightWith(const ParticleUIElement& other);
     /// Its centre in screen pixels.
     Vec2 GetPosition() const;
+    /// Puts its centre at another pixel, until its next layout.
+    void MoveTo(Vec2 centre);
+    /// The screen pixels that its pictures cover at rest, with its key picture and the counts beside it; nothing while
+    /// it is hidden.
+    std::optional<Rect> ScreenArea() const;
+    /// The screen pixels that its number, with a digit in every place, and its picture would cover, were its centre
+    /// there.
+    Rect CoverAt(Vec2 centre) const;
     Vec3 CurrentForegroundParticlePositionOffset() const { return _current[Place::Foreground]; }
 
     /// Each creates the particles that are missing.
@@ -110,6 +119,10 @@ private:
 
     static constexpr int NoParticle = -1;
 
+    /// Pixels in a digit unit.
+    float DigitUnit() const;
+    /// Half the side in pixels of a part of this scale that lies so far behind the plane.
+    float HalfSide(float scale, float depth) const;
     /// Where everything goes for a centre on the screen, with the number moved sideways by so many digit units.
     Offsets OffsetsAround(Vec2 centre, float digitsXOffset) const;
     void MoveKnob(Vec2 knob);

@@ -39,24 +39,14 @@ int ActivePlayerCount() {
     return static_cast<int>(PlayerManager::Instance()->ActivePlayers().size());
 }
 
-/// A background is drawn smaller than its scale.
-constexpr float BackgroundFill = 5.f / 6;
-
-/// The pixels that a group of icons covers, grown round the centres of those shown.
+/// The pixels that a group of icons covers together.
 class IconArea {
 public:
-    explicit IconArea(const OverlayCanvas& canvas) : _pixelsPerUnit(canvas.PixelsPerUnit()) {}
-
     void Include(const ParticleUIElement& icon) {
-        if (!icon.IsShown())
+        const std::optional<Rect> area = icon.ScreenArea();
+        if (!area)
             return;
-        const OverlayElementSettings& look = icon.Look();
-        const float background = look.BackgroundParticleConfiguration ? look.BackgroundScale * BackgroundFill : 0;
-        const float radius = 0.5f * PictureFill * SettingsManager::UIScaling() *
-                             std::max(look.ForegroundScale, background) * _pixelsPerUnit;
-        _area = _area ? Rect{glm::min(_area->Min, icon.TriggerCenter() - radius),
-                             glm::max(_area->Max, icon.TriggerCenter() + radius)}
-                      : Rect{icon.TriggerCenter() - radius, icon.TriggerCenter() + radius};
+        _area = _area ? Rect{glm::min(_area->Min, area->Min), glm::max(_area->Max, area->Max)} : *area;
     }
 
     void AddTo(std::vector<Rect>& areas) const {
@@ -65,7 +55,6 @@ public:
     }
 
 private:
-    float _pixelsPerUnit;
     std::optional<Rect> _area;
 };
 
@@ -73,7 +62,8 @@ private:
 
 struct ParticleUIManager::Parts {
     Parts(const OverlaySettings& settings, const Camera& camera) : Canvas(settings, camera) {
-        IconAreas.reserve(Controls.TouchElements().size() + 1 + Rows.size() + Corners.size());
+        IconAreas.reserve(Controls.TouchElements().size() + 1 + Rows.size() + Corners.size() + CounterCount);
+        CounterAreas.reserve(CounterCount);
     }
 
     /// Null for the first player, and for anyone who is not a player.
@@ -105,6 +95,9 @@ struct ParticleUIManager::Parts {
     FrameRateCounter FrameRate;
     /// Filled anew for each marker, in room reserved here, as markers are placed every frame.
     std::vector<Rect> IconAreas;
+    /// What the scrap counter and the frame counter cover where they were last placed.
+    static constexpr int CounterCount = 2;
+    std::vector<Rect> CounterAreas;
 
     /// The screen's size at the last layout.
     Vec2 LaidOutFor{};
@@ -237,6 +230,8 @@ void ParticleUIManager::Update() {
         return;
     if (_parts->LaidOutFor != _parts->Canvas.ScreenSize())
         UpdateScalingAndOffsets();
+    // Icons come and go, and players join, between layouts.
+    KeepCountersClear();
     _parts->Controls.UpdateTouchInput();
 }
 
@@ -253,6 +248,42 @@ void ParticleUIManager::LayOut(int playerCount) {
         counter->UpdateScalingAndOffsets();
     std::ranges::for_each(parts.Corners, &PassiveCorner::UpdateScalingAndOffsets);
     std::ranges::for_each(parts.Rows, &PlayerRow::UpdateScalingAndOffsets);
+    KeepCountersClear();
+}
+
+void ParticleUIManager::KeepCountersClear() {
+    Parts& parts = *_parts;
+    const std::span<const Rect> icons = FillIconAreas();
+    parts.CounterAreas.clear();
+    // The frame counter comes second, and steps aside from the scrap counter too.
+    parts.CounterAreas.push_back(PlaceCounter({&parts.Scrap1, &parts.Scrap2}, icons));
+    if (SettingsManager::ShowFPS()) {
+        parts.IconAreas.push_back(parts.CounterAreas.back());
+        parts.CounterAreas.push_back(PlaceCounter({&parts.Fps}, parts.IconAreas));
+    }
+}
+
+Rect ParticleUIManager::PlaceCounter(std::initializer_list<ParticleUIElement*> groups, std::span<const Rect> areas) {
+    const OverlayCanvas& canvas = _parts->Canvas;
+    // The groups of a counter share their centre.
+    const auto cover = [&](Vec2 centre) {
+        Rect covered = (*groups.begin())->CoverAt(centre);
+        for (const ParticleUIElement* group : groups) {
+            const Rect part = group->CoverAt(centre);
+            covered = {glm::min(covered.Min, part.Min), glm::max(covered.Max, part.Max)};
+        }
+        return covered;
+    };
+    const Vec2 home = (*groups.begin())->GetPosition();
+    const Vec2 onScreen = home + ShiftOntoScreen(cover(home), canvas.ScreenSize(), canvas.Clearance());
+    const Rect there = cover(onScreen);
+    const Vec2 halfSize = there.Size() / 2.f + canvas.Clearance();
+    const Vec2 centre =
+        onScreen + KeepClearAlong(there.Center(), halfSize, areas, canvas.ScreenSize()) - there.Center();
+    for (ParticleUIElement* group : groups)
+        if (centre != group->TriggerCenter())
+            group->MoveTo(centre);
+    return cover(centre);
 }
 
 void ParticleUIManager::UpdateUIParticle(ParticleData& particle) {
@@ -333,28 +364,41 @@ int ParticleUIManager::FindPassiveUIElement(int playerIndex, const ActionConfigu
     return corner ? corner->Find(action, skipped) : -1;
 }
 
+Vec2 ParticleUIManager::ShiftClearOfIcons(const Rect& covered) {
+    const Vec2 halfSize = covered.Size() / 2.f + _parts->Canvas.Clearance();
+    // The counters show for a moment, and are not kept clear of.
+    return KeepClear(covered.Center(), halfSize, FillIconAreas(), _parts->Canvas.ScreenSize()) - covered.Center();
+}
+
 std::span<const Rect> ParticleUIManager::IconAreas() {
+    FillIconAreas();
+    std::vector<Rect>& areas = _parts->IconAreas;
+    areas.insert(areas.end(), _parts->CounterAreas.begin(), _parts->CounterAreas.end());
+    return areas;
+}
+
+std::span<const Rect> ParticleUIManager::FillIconAreas() {
     const Parts& parts = *_parts;
     std::vector<Rect>& areas = _parts->IconAreas;
     areas.clear();
     // A touch control stands alone in its arc; a row or a corner is one block.
     for (const ParticleUIElement& control : parts.Controls.TouchElements()) {
-        IconArea area(parts.Canvas);
+        IconArea area;
         area.Include(control);
         area.AddTo(areas);
     }
-    IconArea firstRow(parts.Canvas);
+    IconArea firstRow;
     for (int place = 0; place < ModuleButtonCount; ++place)
         firstRow.Include(parts.Controls.RowButton(place));
     firstRow.AddTo(areas);
     for (const PlayerRow& row : parts.Rows) {
-        IconArea area(parts.Canvas);
+        IconArea area;
         for (int place = 0; place < ModuleButtonCount; ++place)
             area.Include(row.Button(place));
         area.AddTo(areas);
     }
     for (const PassiveCorner& corner : parts.Corners) {
-        IconArea area(parts.Canvas);
+        IconArea area;
         for (int index = 0; const ParticleUIElement* icon = corner.Icon(index); ++index)
             area.Include(*icon);
         area.AddTo(areas);

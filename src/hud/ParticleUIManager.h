@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 #include "particles/OverlayPlacer.h"
 
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <vector>
@@ -61,9 +62,12 @@ public:
     Vec2 GetPassiveUIElementPosition(int playerIndex, int index) const;
     /// The place in a player's corner of this action's icon, after skipping so many others of it; or -1.
     int FindPassiveUIElement(int playerIndex, const ActionConfiguration& action, int skipped = 0) const;
-    /// The screen pixels taken by the controls and by each shown row and corner of icons, which the guide markers keep
-    /// clear of. Valid until the next call.
+    /// The screen pixels taken by the controls, by each shown row and corner of icons and by the counters, which the
+    /// guide markers keep clear of. Valid until the next call.
     std::span<const Rect> IconAreas();
+    /// How far something that covers these screen pixels must move to keep clear of the controls, rows and corners,
+    /// and on the screen.
+    Vec2 ShiftClearOfIcons(const Rect& covered);
 
 protected:
     void Start() override;
@@ -74,6 +78,12 @@ private:
     struct Parts;
 
     void LayOut(int playerCount);
+    /// Moves the scrap counter and the frame counter from their authored places onto the screen and off the icons.
+    void KeepCountersClear();
+    /// Moves a counter, whose groups share one centre, and returns what it then covers.
+    Rect PlaceCounter(std::initializer_list<ParticleUIElement*> groups, std::span<const Rect> areas);
+    /// The areas of the controls, rows and corners alone.
+    std::span<const Rect> FillIconAreas();
     void HandleOnPlayerAndBossCreated();
     /// Prepares the key pictures that a player who joins during the level may need, for their row.
     void PreloadInputCaptionsOfJoiners();

@@ -111,7 +111,8 @@ std::vector<SeenPart> HudTest::Seen() {
             continue;
         SeenPart part{
             .Position = Vec2(CameraController::Instance()->MainCamera().WorldToScreenPoint(particle->CurrentPosition)),
-            .Alpha = particle->CurrentAlpha};
+            .Alpha = particle->CurrentAlpha,
+            .Scale = particle->CurrentScale};
         if (particle->Type == UI_Digit)
             part.Digit = static_cast<int>(
                 std::ranges::find(digits, particle->OverrideConfigId(), &ParticleConfiguration::Id) - digits.begin());

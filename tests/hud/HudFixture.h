@@ -21,6 +21,8 @@ struct SeenPart {
     int Digit = -1;
     Vec2 Position{};
     float Alpha = 0;
+    /// Units of the overlay's plane.
+    Vec2 Scale{};
 };
 
 /// The game in its menu, about to fight the first level of a run with a player who cannot be hurt. The content also

@@ -8,6 +8,7 @@
 #include "data/actions/ActionConfiguration.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/storage/Folders.h"
+#include "engine/ui/UIRect.h"
 #include "hud/ParticleUIElement.h"
 #include "hud/ParticleUIManager.h"
 #include "hud/overlay/GuideMarker.h"
@@ -165,7 +166,7 @@ TEST_F(HudTest, AButtonCountsDownStaysStillAndFollowsTheScreen) {
     const Sprite* icon = ButtonIcon(EquipmentType::Legs);
     const Vec2 place = Find(icon)->Position;
     EXPECT_TRUE(Find(&GetAsset<Sprite>("icons/input/key-e-outline")));
-    EXPECT_FLOAT_EQ(Find(Picture("empty-plate"))->Alpha, 0.5f);
+    EXPECT_FLOAT_EQ(Find(Picture("empty-plate"))->Alpha, 1) << "solid, so that the level does not show through";
     EXPECT_EQ(DigitsNear(place, 20), "");
 
     Game.Keyboard().Tap(Control::LeftShift);
@@ -329,6 +330,93 @@ TEST_F(HudTest, TheGateMarkerStandsNearTheEdgeOfTheScreen) {
     EXPECT_NEAR(std::max(fromCentre.x, fromCentre.y), 0.85f, 0.15f);
 }
 
+/// What a picture of the overlay covers, worked out from its authored size: it fills its square on a plane 3.25 high, 5
+/// in front of the camera, and looks so much smaller the further behind that plane it lies.
+float HalfSide(float scale, Vec2 screen, float depth = 0) {
+    return 0.5f * SettingsManager::UIScaling() * scale * screen.y / 3.25f * 5 / (5 + depth);
+}
+
+float DistanceTo(const Rect& area, Vec2 point) {
+    return Distance(point, glm::clamp(point, area.Min, area.Max));
+}
+
+bool Intersect(const Rect& one, const Rect& other, float tolerance = 0.5f) {
+    return one.Min.x < other.Max.x - tolerance && other.Min.x < one.Max.x - tolerance &&
+           one.Min.y < other.Max.y - tolerance && other.Min.y < one.Max.y - tolerance;
+}
+
+/// Round icons, and the square key pictures beside the first player's buttons, in screen pixels.
+struct Icons {
+    std::vector<std::pair<Vec2, float>> Discs;
+    std::vector<Rect> Keys;
+
+    /// Whether a circle keeps off every icon.
+    ::testing::AssertionResult Clear(Vec2 centre, float radius) const {
+        for (const auto& [icon, iconRadius] : Discs)
+            if (Distance(centre, icon) < radius + iconRadius - 0.5f)
+                return ::testing::AssertionFailure() << "on the icon at " << icon.x << "," << icon.y;
+        for (const Rect& key : Keys)
+            if (DistanceTo(key, centre) < radius - 0.5f)
+                return ::testing::AssertionFailure()
+                       << "on the key picture at " << key.Center().x << "," << key.Center().y;
+        return ::testing::AssertionSuccess();
+    }
+
+    ::testing::AssertionResult Clear(const Rect& area) const {
+        for (const auto& [icon, iconRadius] : Discs)
+            if (DistanceTo(area, icon) < iconRadius - 0.5f)
+                return ::testing::AssertionFailure() << "on the icon at " << icon.x << "," << icon.y;
+        for (const Rect& key : Keys)
+            if (Intersect(area, key))
+                return ::testing::AssertionFailure()
+                       << "on the key picture at " << key.Center().x << "," << key.Center().y;
+        return ::testing::AssertionSuccess();
+    }
+};
+
+/// The first player's module buttons without touch, with the key picture of each that has an action.
+void AddFirstPlayersButtons(Icons& icons, Vec2 size) {
+    const OverlaySettings& settings = GetAsset<OverlaySettings>("scenes/overlay");
+    const float digitUnit = SettingsManager::UIScaling() * 0.0006f * size.y;
+    for (const EquipmentType module : ButtonModules) {
+        const Vec2 at = ParticleUIManager::Instance()->GetActiveUIElementPosition(0, module) * size;
+        icons.Discs.emplace_back(at, HalfSide(settings.NotouchElements[0].ForegroundScale, size));
+        if (SettingsManager::UseInputUI() && FindButtonAction(PlayerManager::SaveData().PlayerDatas[0], module)) {
+            const Vec2 key = at + digitUnit * settings.InputCaptionOffset;
+            const float half = HalfSide(settings.InputCaptionScale, size, -1);
+            icons.Keys.push_back({key - half, key + half});
+        }
+    }
+}
+
+/// Markers lie within a band along the border, pulled in a little from where the way leaves the floor.
+void ExpectMarkersClear(const Icons& icons, Vec2 size, const std::string& where) {
+    // The gate's marker lies 2 behind the plane, and the chest's a little further.
+    const float markerRadius =
+        HalfSide(GetAsset<OverlaySettings>("scenes/overlay").BossMarker.ForegroundScale, size, 2);
+    const std::span<const Rect> areas = ParticleUIManager::Instance()->IconAreas();
+    for (const float inset : {markerRadius, 0.08f * size.y}) {
+        for (float along = 0; along <= 1; along += 1.f / 64) {
+            for (const Vec2 wanted : {Vec2(along * size.x, inset), Vec2(along * size.x, size.y - inset),
+                                      Vec2(inset, along * size.y), Vec2(size.x - inset, along * size.y)}) {
+                const Vec2 marker = KeepMarkerClear(wanted, markerRadius, areas, size, 0);
+                EXPECT_TRUE(glm::all(glm::greaterThanEqual(marker, Vec2(markerRadius - 0.5f))) &&
+                            glm::all(glm::lessThanEqual(marker, size - markerRadius + 0.5f)))
+                    << where << ": from " << wanted.x << "," << wanted.y << " to " << marker.x << "," << marker.y;
+                EXPECT_TRUE(icons.Clear(marker, markerRadius))
+                    << where << ": from " << wanted.x << "," << wanted.y << " to " << marker.x << "," << marker.y;
+            }
+        }
+    }
+}
+
+std::string NameOf(IVec2 pixels) {
+    return std::to_string(pixels.x) + "x" + std::to_string(pixels.y) + " at a scale of " +
+           std::to_string(SettingsManager::UIScaling());
+}
+
+constexpr IVec2 ScreensFromFourToThreeToUltrawide[] = {{1024, 768}, {1280, 720}, {2560, 1080}};
+
 TEST_F(HudTest, AMarkerAtTheEdgeKeepsOffEveryRowAndCornerFromFourToThreeToUltrawide) {
     for (int slot = 0; slot < 4; ++slot)
         for (const char* name : {"a", "b", "c"})
@@ -346,54 +434,118 @@ TEST_F(HudTest, AMarkerAtTheEdgeKeepsOffEveryRowAndCornerFromFourToThreeToUltraw
 
     for (const bool isTouch : {false, true}) {
         SettingsManager::UseTouchUI().Change(isTouch);
-        for (const IVec2 pixels : {IVec2(1024, 768), IVec2(1280, 720), IVec2(2560, 1080)}) {
+        for (const IVec2 pixels : ScreensFromFourToThreeToUltrawide) {
             Platform::Instance()->Resize(pixels);
             Game.Step(2);
             const Vec2 size(pixels);
-            // A picture fills about 0.6 of its square on the overlay's plane, which is 3.25 high.
-            const auto radius = [&](float scale) {
-                return 0.3f * SettingsManager::UIScaling() * scale * size.y / 3.25f;
-            };
-            const float markerRadius = radius(settings.BossMarker.ForegroundScale);
-            std::vector<std::pair<Vec2, float>> icons;
+            Icons icons;
             for (int control = 0; control < TouchElementCount; ++control) {
                 const ParticleUIElement& touch = Element(static_cast<ParticleUIElementType>(control));
                 const OverlayElementSettings& look = touch.Look();
-                const float background = look.BackgroundParticleConfiguration ? look.BackgroundScale * 5 / 6 : 0;
+                const float background =
+                    look.BackgroundParticleConfiguration ? HalfSide(look.BackgroundScale, size, 1) : 0;
                 if (touch.IsShown())
-                    icons.emplace_back(touch.TriggerCenter(), radius(std::max(look.ForegroundScale, background)));
+                    icons.Discs.emplace_back(touch.TriggerCenter(),
+                                             std::max(HalfSide(look.ForegroundScale, size), background));
             }
+            // With touch, the first player's buttons are the controls.
+            if (!isTouch)
+                AddFirstPlayersButtons(icons, size);
             for (int slot = 0; slot < 4; ++slot) {
-                // With touch, the first player's buttons are the controls.
                 for (const EquipmentType module : ButtonModules)
-                    if (const Vec2 at = Overlay().GetActiveUIElementPosition(slot, module); !(slot == 0 && isTouch))
-                        icons.emplace_back(at * size, radius(settings.NotouchElements[0].ForegroundScale));
+                    if (slot > 0)
+                        icons.Discs.emplace_back(Overlay().GetActiveUIElementPosition(slot, module) * size,
+                                                 HalfSide(settings.NotouchElements[0].ForegroundScale, size));
                 for (int index = 0; Overlay().GetPassiveUIElementPosition(slot, index) != Vec2(0); ++index)
-                    icons.emplace_back(Overlay().GetPassiveUIElementPosition(slot, index) * size,
-                                       radius(settings.PassiveActionScale));
+                    icons.Discs.emplace_back(Overlay().GetPassiveUIElementPosition(slot, index) * size,
+                                             HalfSide(settings.PassiveActionScale, size));
             }
-            ASSERT_GE(icons.size(), 4 * 6 + 4 * 6);
-
-            // Markers lie within a band along the border, pulled in a little from where the way leaves the floor.
-            const std::span<const Rect> areas = Overlay().IconAreas();
-            for (const float inset : {markerRadius, 0.08f * size.y}) {
-                for (float along = 0; along <= 1; along += 1.f / 64) {
-                    for (const Vec2 wanted : {Vec2(along * size.x, inset), Vec2(along * size.x, size.y - inset),
-                                              Vec2(inset, along * size.y), Vec2(size.x - inset, along * size.y)}) {
-                        const Vec2 marker = KeepClear(wanted, markerRadius, areas, size);
-                        EXPECT_TRUE(marker.x >= 0 && marker.y >= 0 && marker.x <= size.x && marker.y <= size.y)
-                            << pixels.x << "x" << pixels.y << ": from " << wanted.x << "," << wanted.y;
-                        for (const auto& [icon, iconRadius] : icons)
-                            EXPECT_GE(Distance(marker, icon), markerRadius + iconRadius - 0.5f)
-                                << pixels.x << "x" << pixels.y << (isTouch ? " with touch" : "") << ": from "
-                                << wanted.x << "," << wanted.y << " to " << marker.x << "," << marker.y
-                                << " on the icon at " << icon.x << "," << icon.y;
-                    }
-                }
-            }
+            ASSERT_GE(icons.Discs.size(), 4 * 6 + 4 * 6);
+            ExpectMarkersClear(icons, size, NameOf(pixels) + (isTouch ? " with touch" : ""));
         }
     }
 }
+
+class LargeIconsTest : public HudTest {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(HudTest::SetUp());
+        SettingsManager::UseInputUI().Change(true);
+        SettingsManager::ShowFPS().Change(true);
+    }
+
+    /// Every interface scale that the settings offer a step of, at every shape of screen.
+    template <class Check>
+    void AtEverySizeAndShape(Check check) {
+        for (const float scaling : {0.4f, 0.6f, 1.f, 1.4f}) {
+            SettingsManager::UIScaling().Change(scaling);
+            for (const IVec2 pixels : ScreensFromFourToThreeToUltrawide) {
+                Platform::Instance()->Resize(pixels);
+                Game.Step(2);
+                Icons icons;
+                AddFirstPlayersButtons(icons, Vec2(pixels));
+                check(icons, Vec2(pixels), NameOf(pixels));
+            }
+        }
+    }
+};
+
+TEST_F(LargeIconsTest, MarkersAndCountersKeepOffTheButtonsAndTheirKeysAndOnTheScreen) {
+    ASSERT_NO_FATAL_FAILURE(EnterLevel());
+    // Four digits and a picture, which stay up for a while.
+    PlayerManager::Instance()->AddScrap(1005 - PlayerManager::Instance()->Scrap());
+    const Sprite* scrap = Picture("scrap");
+    const float frameDigitScale = GetAsset<OverlaySettings>("scenes/overlay").Fps.DigitScale;
+    AtEverySizeAndShape([&](const Icons& icons, Vec2 size, const std::string& where) {
+        ASSERT_EQ(icons.Keys.size(), 4) << "the start builds have four abilities";
+        ExpectMarkersClear(icons, size, where);
+
+        // Nothing else has a number at the start of a level, and the frame counter's digits are the smallest. Digits
+        // lie 1 in front of the plane.
+        std::vector<Rect> frames, scraps;
+        for (const SeenPart& part : Seen())
+            if (part.Digit >= 0 || part.Picture == scrap) {
+                const Vec2 half = 0.5f * part.Scale * size.y / 3.25f * (part.Digit >= 0 ? 5.f / 4 : 1);
+                const bool isFrames = part.Scale.y < SettingsManager::UIScaling() * frameDigitScale * 1.01f;
+                (isFrames ? frames : scraps).push_back({part.Position - half, part.Position + half});
+            }
+        EXPECT_EQ(frames.size(), 2) << where;
+        EXPECT_EQ(scraps.size(), 4 + 1) << where << ": digits and a picture";
+        for (const std::vector<Rect>* counter : {&frames, &scraps})
+            for (const Rect& area : *counter) {
+                EXPECT_TRUE(area.Min.x >= 0 && area.Min.y >= 0 && area.Max.x <= size.x && area.Max.y <= size.y)
+                    << where << ": a counter's part at " << area.Center().x << "," << area.Center().y;
+                EXPECT_TRUE(icons.Clear(area)) << where << ": a counter's part";
+            }
+        for (const Rect& frame : frames)
+            for (const Rect& part : scraps)
+                EXPECT_FALSE(Intersect(frame, part))
+                    << where << ": the counters meet at " << frame.Center().x << "," << frame.Center().y;
+    });
+}
+
+/// The number of a hint of a level.
+class TipTest : public LargeIconsTest, public testing::WithParamInterface<int> {};
+
+TEST_P(TipTest, KeepsOffTheButtonsAndTheirKeysAndOnTheScreen) {
+    PlayerManager::SaveData().TutorialIndexIngame = GetParam();
+    ASSERT_NO_FATAL_FAILURE(EnterLevel(true));
+    ASSERT_TRUE(Game.StepUntil([] { return IsShowing("Tutorial/Panel"); }, 180));
+    AtEverySizeAndShape([&](const Icons& icons, Vec2 size, const std::string& where) {
+        Rect box = Part("Tutorial/Panel").GetComponent<UIRect>()->WorldRect();
+        for (const char* arrow : {"Tutorial/TopLeft", "Tutorial/TopRight"})
+            if (IsShowing(arrow)) {
+                const Rect reach = Part(arrow).GetComponent<UIRect>()->WorldRect();
+                box = {glm::min(box.Min, reach.Min), glm::max(box.Max, reach.Max)};
+            }
+        EXPECT_TRUE(box.Min.x >= 0 && box.Min.y >= 0 && box.Max.x <= size.x && box.Max.y <= size.y) << where;
+        EXPECT_TRUE(icons.Clear(box)) << where;
+    });
+    EXPECT_TRUE(IsShowing("Tutorial/Panel")) << "the hint went by itself during the test";
+}
+
+// The first hint stands above the player, the third points at the buttons.
+INSTANTIATE_TEST_SUITE_P(AboveThePlayerAndBelowTheButtons, TipTest, testing::Values(0, 2));
 
 } // namespace
 } // namespace halvorn

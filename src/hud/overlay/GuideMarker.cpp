@@ -51,42 +51,7 @@ Vec3 Follow(Vec3 direction, Vec3 wanted, const OverlaySettings& settings) {
     return Normalized(Lerp(direction, wanted, settings.MarkerLerp * Clock::Delta()));
 }
 
-bool Overlaps(const Rect& area, Vec2 point, float radius) {
-    return point.x > area.Min.x - radius && point.x < area.Max.x + radius && point.y > area.Min.y - radius &&
-           point.y < area.Max.y + radius;
-}
-
-bool OverlapsAny(std::span<const Rect> areas, Vec2 point, float radius) {
-    return std::ranges::any_of(areas, [&](const Rect& area) { return Overlaps(area, point, radius); });
-}
-
-/// The nearest of the four places just beside the area, preferring those on screen and clear of every area.
-Vec2 StepBeside(const Rect& area, Vec2 point, float radius, std::span<const Rect> areas, Vec2 screenSize) {
-    const Vec2 beside[] = {{area.Min.x - radius, point.y},
-                           {area.Max.x + radius, point.y},
-                           {point.x, area.Min.y - radius},
-                           {point.x, area.Max.y + radius}};
-    const auto cost = [&](Vec2 place) {
-        const bool isOnScreen = place.x >= radius && place.y >= radius && place.x <= screenSize.x - radius &&
-                                place.y <= screenSize.y - radius;
-        const float penalty = (isOnScreen ? 0 : 2) + (OverlapsAny(areas, place, radius) ? 1 : 0);
-        return penalty * (screenSize.x + screenSize.y) + Distance(place, point);
-    };
-    return *std::ranges::min_element(beside, {}, cost);
-}
-
 } // namespace
-
-Vec2 KeepClear(Vec2 point, float radius, std::span<const Rect> areas, Vec2 screenSize) {
-    // Each step leaves one area; the bound stops two neighbours from passing the point back and forth.
-    for (std::size_t step = 0; step <= areas.size(); ++step) {
-        const auto hit = std::ranges::find_if(areas, [&](const Rect& area) { return Overlaps(area, point, radius); });
-        if (hit == areas.end())
-            break;
-        point = StepBeside(*hit, point, radius, areas, screenSize);
-    }
-    return point;
-}
 
 std::optional<Vec3> FindScreenExit(std::span<const IVec2> path, float mapScale, IntRange searched,
                                    const VisibleFloor& floor) {
@@ -96,6 +61,11 @@ std::optional<Vec3> FindScreenExit(std::span<const IVec2> path, float mapScale, 
             IsOnEdge(ParseToVector3(path[i], mapScale), ParseToVector3(path[i - 1], mapScale), floor, exit))
             return exit;
     return std::nullopt;
+}
+
+Vec2 KeepMarkerClear(Vec2 wanted, float radius, std::span<const Rect> areas, Vec2 screenSize, float clearance) {
+    const Vec2 onScreen = wanted + ShiftOntoScreen({wanted - radius, wanted + radius}, screenSize, 0);
+    return KeepClear(onScreen, Vec2(radius + clearance), areas, screenSize);
 }
 
 void UpdateUIMarkerParticle(ParticleData& particle, const ParticleUIElement& marker, const OverlayCanvas& canvas,
@@ -112,9 +82,12 @@ void UpdateUIMarkerParticle(ParticleData& particle, const ParticleUIElement& mar
     const Vec3 wanted = RotateTowards(*exit - eye.Position(), eye.Forward(), settings.MarkerOffset * scaling);
     particle.StartDirection = Follow(particle.StartDirection, wanted, settings);
     const Camera& camera = canvas.MainCamera();
-    const float radius = 0.5f * PictureFill * scaling * marker.Look().ForegroundScale * canvas.PixelsPerUnit();
+    // The arrow turns about its middle and reaches the edge of its square, which is nearer the further out it lies.
+    const float ahead = (settings.ScreenDistance + depth) * Dot(particle.StartDirection, eye.Forward());
+    const float radius =
+        0.5f * scaling * marker.Look().ForegroundScale * canvas.PixelsPerUnit(ahead - settings.ScreenDistance);
     const Vec2 wantedPixel(camera.WorldToScreenPoint(eye.Position() + particle.StartDirection));
-    const Vec2 pixel = KeepClear(wantedPixel, radius, iconAreas, canvas.ScreenSize());
+    const Vec2 pixel = KeepMarkerClear(wantedPixel, radius, iconAreas, canvas.ScreenSize(), canvas.Clearance());
     const Vec3 way = pixel == wantedPixel
                          ? particle.StartDirection
                          : Normalized(camera.ScreenToWorldPoint(Vec3(pixel, settings.ScreenDistance)) - eye.Position());

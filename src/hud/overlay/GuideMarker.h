@@ -26,9 +26,9 @@ struct VisibleFloor {
 std::optional<Vec3> FindScreenExit(std::span<const IVec2> path, float mapScale, IntRange searched,
                                    const VisibleFloor& floor);
 
-/// Moves a screen point, the centre of something `radius` pixels round, off the areas by the shortest way that keeps
-/// it on the screen and, where it can, clear of the other areas. A point that overlaps none stays where it is.
-Vec2 KeepClear(Vec2 point, float radius, std::span<const Rect> areas, Vec2 screenSize);
+/// Where the middle of a marker so many pixels round goes that would be at `wanted`: on the screen, and beside the
+/// areas rather than on them, `clearance` pixels off.
+Vec2 KeepMarkerClear(Vec2 wanted, float radius, std::span<const Rect> areas, Vec2 screenSize, float clearance);
 
 /// Puts a marker's arrow where its path leaves the screen, `depth` units behind the overlay's plane, and points it
 /// outwards; where that spot is on the icons of a corner or row, the arrow moves along beside them. The arrow is

@@ -28,11 +28,16 @@ Vec3 OverlayCanvas::ToWorld(Vec3 offset) const {
     return eye.Position() + eye.Rotation() * offset;
 }
 
-float OverlayCanvas::PixelsPerUnit() const {
+float OverlayCanvas::PixelsPerUnit(float depth) const {
     const auto screenX = [&](float x) {
-        return _camera.WorldToScreenPoint(ToWorld({x, 0, _settings.ScreenDistance})).x;
+        return _camera.WorldToScreenPoint(ToWorld({x, 0, _settings.ScreenDistance + depth})).x;
     };
     return screenX(1) - screenX(0);
+}
+
+float OverlayCanvas::Clearance() const {
+    constexpr float AuthoredHeight = 720;
+    return _settings.IconClearance * ScreenSize().y / AuthoredHeight;
 }
 
 int OverlayCanvas::PassiveActionsPerRow() const {

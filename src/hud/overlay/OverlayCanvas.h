@@ -27,8 +27,10 @@ public:
     /// The offset under a screen pixel, `depth` units behind the plane.
     Vec3 GetPositionOffset(Vec2 screenPosition, float depth) const;
     Vec3 ToWorld(Vec3 offset) const;
-    /// The size on screen of one unit of the plane.
-    float PixelsPerUnit() const;
+    /// The size on screen of one unit of the plane, or of a part that lies `depth` units behind it.
+    float PixelsPerUnit(float depth = 0) const;
+    /// The pixels kept free between icons and what must not cover them, for the present screen.
+    float Clearance() const;
 
     /// How many icons a corner's column holds.
     int PassiveActionsPerRow() const;

@@ -28,6 +28,55 @@ Vec2 PassivePosition(int player, int index, float margin, const OverlaySettings&
     return FromPlayersCorner(player, margin + step, metrics);
 }
 
+bool Overlaps(const Rect& area, Vec2 centre, Vec2 halfSize) {
+    return centre.x > area.Min.x - halfSize.x && centre.x < area.Max.x + halfSize.x &&
+           centre.y > area.Min.y - halfSize.y && centre.y < area.Max.y + halfSize.y;
+}
+
+bool OverlapsAny(std::span<const Rect> areas, Vec2 centre, Vec2 halfSize) {
+    return std::ranges::any_of(areas, [&](const Rect& area) { return Overlaps(area, centre, halfSize); });
+}
+
+bool IsOnScreen(Vec2 centre, Vec2 halfSize, Vec2 screenSize) {
+    return centre.x >= halfSize.x && centre.y >= halfSize.y && centre.x <= screenSize.x - halfSize.x &&
+           centre.y <= screenSize.y - halfSize.y;
+}
+
+/// The nearest of the places just beside the area, to its sides and unless `isSidewaysOnly` above and below it,
+/// preferring those on screen and clear of every area.
+Vec2 StepBeside(const Rect& area, Vec2 centre, Vec2 halfSize, std::span<const Rect> areas, Vec2 screenSize,
+                bool isSidewaysOnly) {
+    const Vec2 beside[] = {{area.Min.x - halfSize.x, centre.y},
+                           {area.Max.x + halfSize.x, centre.y},
+                           {centre.x, area.Min.y - halfSize.y},
+                           {centre.x, area.Max.y + halfSize.y}};
+    const auto cost = [&](Vec2 place) {
+        const float penalty =
+            (IsOnScreen(place, halfSize, screenSize) ? 0 : 2) + (OverlapsAny(areas, place, halfSize) ? 1 : 0);
+        return penalty * (screenSize.x + screenSize.y) + Distance(place, centre);
+    };
+    return *std::ranges::min_element(std::span(beside).first(isSidewaysOnly ? 2 : 4), {}, cost);
+}
+
+Vec2 StepClear(Vec2 centre, Vec2 halfSize, std::span<const Rect> areas, Vec2 screenSize, bool isSidewaysOnly) {
+    // Each step leaves one area; the bound stops two neighbours from passing it back and forth.
+    for (std::size_t step = 0; step <= areas.size(); ++step) {
+        const auto hit =
+            std::ranges::find_if(areas, [&](const Rect& area) { return Overlaps(area, centre, halfSize); });
+        if (hit == areas.end())
+            break;
+        centre = StepBeside(*hit, centre, halfSize, areas, screenSize, isSidewaysOnly);
+    }
+    return centre;
+}
+
+/// How far a span must move to lie within another, or to be centred on it where it is longer.
+float ShiftInto(float low, float high, float rangeLow, float rangeHigh) {
+    if (high - low > rangeHigh - rangeLow)
+        return (rangeLow + rangeHigh - low - high) / 2;
+    return std::max(rangeLow - low, 0.f) + std::min(rangeHigh - high, 0.f);
+}
+
 Vec2 GetScreenPosition(const OverlayElementSettings& element, const OverlayMetrics& metrics) {
     const float angle = element.DefaultPositioningAngle * DegToRad;
     const float meanSide = (metrics.ScreenSize.x + metrics.ScreenSize.y) / 2;
@@ -59,6 +108,22 @@ Vec2 GetAnchorPosition(const OverlayElementSettings& element, int index, const O
     }
     Log::Error("Anchor Type {} is not implmented yet", EnumName(element.Anchor));
     return {0, 0};
+}
+
+Vec2 KeepClear(Vec2 centre, Vec2 halfSize, std::span<const Rect> areas, Vec2 screenSize) {
+    return StepClear(centre, halfSize, areas, screenSize, false);
+}
+
+Vec2 KeepClearAlong(Vec2 centre, Vec2 halfSize, std::span<const Rect> areas, Vec2 screenSize) {
+    const Vec2 sideways = StepClear(centre, halfSize, areas, screenSize, true);
+    if (IsOnScreen(sideways, halfSize, screenSize) && !OverlapsAny(areas, sideways, halfSize))
+        return sideways;
+    return KeepClear(centre, halfSize, areas, screenSize);
+}
+
+Vec2 ShiftOntoScreen(const Rect& area, Vec2 screenSize, float margin) {
+    return {ShiftInto(area.Min.x, area.Max.x, margin, screenSize.x - margin),
+            ShiftInto(area.Min.y, area.Max.y, margin, screenSize.y - margin)};
 }
 
 std::optional<int> DigitAt(int number, DigitPlace place, bool isForced) {

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "core/Constants.h"
+#include "engine/math/Geometry.h"
 #include "hud/overlay/OverlaySettings.h"
 
 #include <optional>
+#include <span>
 
 namespace halvorn {
-
-/// The share of its square that a picture of the overlay fills, across.
-constexpr float PictureFill = 0.6f;
 
 /// What the places of the overlay's elements depend on.
 struct OverlayMetrics {
@@ -26,6 +25,15 @@ struct OverlayMetrics {
 /// The screen pixel at the centre of an element, which is the `index`th of its row or corner.
 Vec2 GetAnchorPosition(const OverlayElementSettings& element, int index, const OverlaySettings& settings,
                        const OverlayMetrics& metrics);
+
+/// Moves the centre of something that reaches `halfSize` pixels either way off the areas, by the shortest way that
+/// keeps it on the screen and, where it can, clear of the other areas. Something that overlaps none stays where it is.
+Vec2 KeepClear(Vec2 centre, Vec2 halfSize, std::span<const Rect> areas, Vec2 screenSize);
+/// The same for what stands in a band along the top or the bottom: it moves only sideways, unless that finds no place.
+Vec2 KeepClearAlong(Vec2 centre, Vec2 halfSize, std::span<const Rect> areas, Vec2 screenSize);
+
+/// How far a rectangle must move to lie on the screen with a margin all round; as far as it can where it is too large.
+Vec2 ShiftOntoScreen(const Rect& area, Vec2 screenSize, float margin);
 
 /// The places of a number of up to three digits.
 enum class DigitPlace { Hundreds, Tens, Units };

@@ -92,6 +92,7 @@ void OverlaySettings::DescribeLayout(Fields& fields) {
     FIELD(StacksOffset);
     FIELD(ChargesScaleMultiplier).Positive();
     FIELD(StacksScaleMultiplier).Positive();
+    FIELD(IconClearance).Min(0);
 }
 
 void OverlaySettings::DescribeElements(Fields& fields) {

@@ -106,6 +106,9 @@ public:
     Vec2 StacksOffset{0};
     float ChargesScaleMultiplier = 0.8f;
     float StacksScaleMultiplier = 0.8f;
+    /// Pixels of a screen 720 high that the guide markers, the frame counter and the tutorial's box keep from the
+    /// icons, and the counter from the screen's edges.
+    float IconClearance = 0;
 
     /// Indexed by ParticleUIElementType.
     std::array<OverlayElementSettings, TouchElementCount> TouchElements;

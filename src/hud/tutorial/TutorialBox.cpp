@@ -4,6 +4,7 @@
 #include "core/settings/SettingsManager.h"
 #include "engine/ui/UIAnimation.h"
 #include "engine/ui/UIText.h"
+#include "hud/ParticleUIManager.h"
 #include "hud/tutorial/BoundKeys.h"
 #include "hud/tutorial/RobotSkills.h"
 #include "hud/tutorial/TutorialScript.h"
@@ -96,6 +97,23 @@ void TutorialBox::UpdatePosition() {
     if (IsAlignedRight(_entry->Highlight))
         position.x += rightmost;
     _root.SetAnchoredPosition({std::min(position.x, rightmost), position.y});
+    KeepClearOfIcons();
+}
+
+void TutorialBox::KeepClearOfIcons() {
+    ParticleUIManager* overlay = ParticleUIManager::Instance();
+    if (!overlay)
+        return;
+    // The arrows belong to the box: they point at the icons, and need not lie on them.
+    Rect covered = _root.WorldRect();
+    for (const TutorialHightlightType corner : {TopLeft, TopRight, BottomRight, BottomLeft})
+        if (const SceneObject& arrow = WidgetObject(_root.Owner(), EnumName(corner)); arrow.IsActive())
+            if (const UIRect* shape = arrow.GetComponent<UIRect>()) {
+                const Rect reach = shape->WorldRect();
+                covered = {glm::min(covered.Min, reach.Min), glm::max(covered.Max, reach.Max)};
+            }
+    if (const Vec2 shift = overlay->ShiftClearOfIcons(covered); shift != Vec2(0))
+        _root.SetWorldPosition(_root.WorldPosition() + shift);
 }
 
 } // namespace halvorn

@@ -17,12 +17,13 @@ public:
     /// In the words for the first player's device. The entry must outlive its showing.
     void Show(const TutorialEntry& entry);
     void Hide();
-    /// Keeps it beside its anchor, and on the screen.
+    /// Keeps it beside its anchor, on the screen, and in a level clear of the overlay's icons.
     void UpdatePosition();
     bool IsDarkening() const { return static_cast<bool>(_currentDarkener); }
 
 private:
     void ShowArrows() const;
+    void KeepClearOfIcons();
     void SetDarkener(SceneObject* layer);
 
     SceneObject& _screen;
