@@ -370,6 +370,10 @@ Vec2 ParticleUIManager::ShiftClearOfIcons(const Rect& covered) {
     return KeepClear(covered.Center(), halfSize, FillIconAreas(), _parts->Canvas.ScreenSize()) - covered.Center();
 }
 
+float ParticleUIManager::ShiftBetweenIcons(const Rect& covered) {
+    return ShiftBetween(covered, FillIconAreas(), _parts->Canvas.ScreenSize(), _parts->Canvas.Clearance());
+}
+
 std::span<const Rect> ParticleUIManager::IconAreas() {
     FillIconAreas();
     std::vector<Rect>& areas = _parts->IconAreas;

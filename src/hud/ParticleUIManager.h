@@ -68,6 +68,9 @@ public:
     /// How far something that covers these screen pixels must move to keep clear of the controls, rows and corners,
     /// and on the screen.
     Vec2 ShiftClearOfIcons(const Rect& covered);
+    /// How far a panel in the middle of the screen, which covers these screen pixels, must move up or down to keep
+    /// clear of the rows and corners above and below it.
+    float ShiftBetweenIcons(const Rect& covered);
 
 protected:
     void Start() override;

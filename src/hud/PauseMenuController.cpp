@@ -7,7 +7,10 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIEventSystem.h"
 #include "horde/EntityManager.h"
+#include "hud/ParticleUIManager.h"
 #include "menus/MenuInput.h"
+
+#include <utility>
 
 namespace halvorn {
 
@@ -16,6 +19,7 @@ void PauseMenuController::Wake() {
     Widget<UIButton>(Root(), "Resume").OnClick.Subscribe(this, [this] { Hide(false); });
     Widget<UIButton>(Root(), "Settings").OnClick.Subscribe(this, &PauseMenuController::ShowSettings);
     Widget<UIButton>(Root(), "GiveUp").OnClick.Subscribe(this, [this] { Hide(false); });
+    _panelHome = Widget<UIRect>(Root(), "PausePanel").AnchoredPosition();
 }
 
 void PauseMenuController::Start() {
@@ -23,6 +27,26 @@ void PauseMenuController::Start() {
         if (IsVisible())
             Hide(false);
     });
+}
+
+void PauseMenuController::Update() {
+    AbstractPanelController::Update();
+    if (IsVisible())
+        KeepPanelClearOfIcons();
+}
+
+void PauseMenuController::KeepPanelClearOfIcons() {
+    UIRect& panel = Widget<UIRect>(Root(), "PausePanel");
+    panel.SetAnchoredPosition(_panelHome);
+    ParticleUIManager* overlay = ParticleUIManager::Instance();
+    if (!overlay)
+        return;
+    // The panel's entrance slides it a little; the place it comes to rest is what must stay clear.
+    const Vec2 sliding = std::exchange(panel.Animated().Offset, Vec2(0));
+    const Rect resting = panel.WorldRect();
+    panel.Animated().Offset = sliding;
+    if (const float shift = overlay->ShiftBetweenIcons(resting); shift != 0)
+        panel.SetWorldPosition(panel.WorldPosition() + Vec2(0, shift));
 }
 
 void PauseMenuController::Toggle() {

@@ -27,11 +27,15 @@ public:
 protected:
     void Wake() override;
     void Start() override;
+    void Update() override;
 
 private:
     void ShowSettings();
+    /// Moves the panel up or down from its authored place, so that the icons it tells of stay in sight.
+    void KeepPanelClearOfIcons();
 
     Handle<AbstractPanelController> _settingsPanel;
+    Vec2 _panelHome{};
     FightPause _pause;
 };
 

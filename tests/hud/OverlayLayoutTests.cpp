@@ -46,6 +46,33 @@ TEST(OverlayLayout, NumbersDropLeadingZerosUnlessForced) {
     EXPECT_EQ(written(0, true), "000");
 }
 
+TEST(OverlayLayout, APanelMovesBetweenTheRowsAboveAndBelowItWhereItFits) {
+    const Vec2 screen(1000, 800);
+    const Rect panel{{300, 200}, {700, 500}};
+    const Rect topRow{{50, 480}, {950, 780}};
+    const Rect lowBottomRow{{50, 20}, {950, 150}};
+    const Rect highBottomRow{{50, 20}, {950, 230}};
+    const Rect beside{{0, 100}, {250, 700}};
+    const Rect tall{{50, 300}, {950, 780}};
+    const struct {
+        std::vector<Rect> Areas;
+        float Expected;
+    } cases[] = {
+        {{}, 0},
+        {{beside}, 0},                     // it shares none of the panel's width
+        {{lowBottomRow}, 0},               // it is clear already
+        {{topRow}, -30},                   // down below the row, with the margin
+        {{highBottomRow}, 40},             // up above it
+        {{topRow, lowBottomRow}, -30},     // below the one and still above the other
+        {{tall, lowBottomRow}, 0},         // no room between: it only keeps on the screen
+        {{{{50, 480}, {950, 1200}}}, -30}, // a row that reaches off the screen
+    };
+    for (const auto& test : cases)
+        EXPECT_FLOAT_EQ(ShiftBetween(panel, test.Areas, screen, 10), test.Expected) << test.Areas.size();
+    // Too high for the screen: centred on it.
+    EXPECT_FLOAT_EQ(ShiftBetween({{0, 100}, {10, 1000}}, {}, screen, 10), -150);
+}
+
 TEST(GuideMarker, APathIsMarkedWhereItFirstLeavesTheScreen) {
     const VisibleFloor floor{{20, 0, 20}, {8, 0, 29}, {32, 0, 29}, {11, 0, 13}, {29, 0, 13}};
     // Two cells to the right and then straight down, although the goal lies far to the left.

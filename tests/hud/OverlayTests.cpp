@@ -29,6 +29,12 @@ const Sprite* Picture(const std::string& name) {
     return &GetAsset<Sprite>("sprites/overlay/" + name);
 }
 
+/// Where a stack count stands from the middle of its icon, at 1280 x 720.
+Vec2 StackCountOffset() {
+    return GetAsset<OverlaySettings>("scenes/overlay").StacksOffset * SettingsManager::UIScaling().Value() * 0.0006f *
+           720.f;
+}
+
 const Sprite* ButtonIcon(EquipmentType module, int slot = 0) {
     return FindButtonAction(PlayerManager::SaveData().PlayerDatas[slot], module)->Icon();
 }
@@ -202,7 +208,7 @@ TEST_F(HudTest, ACornerClosesItsGapsAndKeepsAnIconUntilTheLastStackEnds) {
     Game.Step(2);
     const Vec2 stackPlace = Find(stacking)->Position;
     EXPECT_EQ(std::ranges::count(Seen(), stacking, &SeenPart::Picture), 1);
-    EXPECT_EQ(DigitsNear(stackPlace + Vec2(16, 15), 6), "2");
+    EXPECT_EQ(DigitsNear(stackPlace + StackCountOffset(), 6), "2");
     const int stackIndex = Overlay().FindPassiveUIElement(0, TestAction("stacking"));
     EXPECT_EQ(Overlay().FindPassiveUIElement(0, TestAction("b"), 1), stackIndex + 1);
 
@@ -243,7 +249,7 @@ TEST_F(ClearDigitsTest, StackCountsKeepTheirOwnOpacityWhereOtherNumbersAreWritte
     GainAction("stacking");
     PlayerManager::Instance()->AddScrap(1);
     Game.Step(2);
-    const Vec2 stackPlace = Find(TestAction("stacking").Icon())->Position + Vec2(16, 15);
+    const Vec2 stackPlace = Find(TestAction("stacking").Icon())->Position + StackCountOffset();
     std::vector<float> stackAlphas, otherAlphas;
     for (const SeenPart& part : Seen())
         if (part.Digit >= 0)
@@ -522,6 +528,30 @@ TEST_F(LargeIconsTest, MarkersAndCountersKeepOffTheButtonsAndTheirKeysAndOnTheSc
                 EXPECT_FALSE(Intersect(frame, part))
                     << where << ": the counters meet at " << frame.Center().x << "," << frame.Center().y;
     });
+}
+
+TEST_F(LargeIconsTest, ThePausePanelLeavesTheButtonsInSightAndStaysOnTheScreen) {
+    ASSERT_NO_FATAL_FAILURE(EnterLevel());
+    // The overlay is laid out only while the game runs, so each screen is set before the menu opens.
+    for (const float scaling : {1.f, 1.4f}) {
+        SettingsManager::UIScaling().Change(scaling);
+        for (const IVec2 pixels : ScreensFromFourToThreeToUltrawide) {
+            Platform::Instance()->Resize(pixels);
+            Game.Step(2);
+            Game.Keyboard().Tap(Control::Escape);
+            // Until the panel has come to rest.
+            Game.Step(30);
+            ASSERT_TRUE(UpdateManager::IsPaused());
+            Icons icons;
+            AddFirstPlayersButtons(icons, Vec2(pixels));
+            const Rect panel = Part("PauseMenu/PausePanel").GetComponent<UIRect>()->WorldRect();
+            EXPECT_TRUE(panel.Min.y >= 0 && panel.Max.y <= static_cast<float>(pixels.y)) << NameOf(pixels);
+            EXPECT_TRUE(icons.Clear(panel)) << NameOf(pixels);
+            Game.Keyboard().Tap(Control::Escape);
+            Game.Step(2);
+            ASSERT_FALSE(UpdateManager::IsPaused());
+        }
+    }
 }
 
 /// The number of a hint of a level.

@@ -126,6 +126,22 @@ Vec2 ShiftOntoScreen(const Rect& area, Vec2 screenSize, float margin) {
             ShiftInto(area.Min.y, area.Max.y, margin, screenSize.y - margin)};
 }
 
+float ShiftBetween(const Rect& area, std::span<const Rect> areas, Vec2 screenSize, float margin) {
+    float low = margin;
+    float high = screenSize.y - margin;
+    for (const Rect& other : areas) {
+        if (other.Max.x <= area.Min.x || other.Min.x >= area.Max.x)
+            continue;
+        if (other.Center().y >= screenSize.y / 2)
+            high = std::min(high, other.Min.y - margin);
+        else
+            low = std::max(low, other.Max.y + margin);
+    }
+    if (high - low < area.Size().y)
+        return ShiftOntoScreen(area, screenSize, margin).y;
+    return ShiftInto(area.Min.y, area.Max.y, low, high);
+}
+
 std::optional<int> DigitAt(int number, DigitPlace place, bool isForced) {
     const int shown = std::clamp(number, 0, 999);
     const int weight = place == DigitPlace::Hundreds ? 100 : place == DigitPlace::Tens ? 10 : 1;

@@ -34,6 +34,9 @@ Vec2 KeepClearAlong(Vec2 centre, Vec2 halfSize, std::span<const Rect> areas, Vec
 
 /// How far a rectangle must move to lie on the screen with a margin all round; as far as it can where it is too large.
 Vec2 ShiftOntoScreen(const Rect& area, Vec2 screenSize, float margin);
+/// How far a panel must move up or down to lie, with a margin, between the areas above and below the middle of the
+/// screen that share some of its width. Where it does not fit there, it only keeps on the screen.
+float ShiftBetween(const Rect& area, std::span<const Rect> areas, Vec2 screenSize, float margin);
 
 /// The places of a number of up to three digits.
 enum class DigitPlace { Hundreds, Tens, Units };
