@@ -75,6 +75,8 @@ public:
     void HideBackground() { Delete(Part::Background); }
     void HideInputCaption() { Delete(Part::InputCaption); }
     bool IsShown() const { return _particles[Part::Foreground] != NoParticle; }
+    /// How much of the scrap counter shows, from 1 just after the scrap changed to 0 once it has faded.
+    float GetScrapFade() const;
 
     /// Writes this frame's values into one of its particles.
     void UpdateUIParticle(ParticleData& particle, const OverlayReadings& readings) const;
@@ -140,7 +142,6 @@ private:
     void UpdateCount(ParticleData& particle, Part part, Place place, float scale) const;
     int GetCooldownOrProcessNumber(const OverlayReadings& readings) const;
     std::optional<int> CountDigit(Part part) const;
-    float GetScrapFade() const;
 
     OverlayCanvas& _canvas;
     OverlayElementSettings _look;

@@ -377,7 +377,10 @@ float ParticleUIManager::ShiftBetweenIcons(const Rect& covered) {
 std::span<const Rect> ParticleUIManager::IconAreas() {
     FillIconAreas();
     std::vector<Rect>& areas = _parts->IconAreas;
-    areas.insert(areas.end(), _parts->CounterAreas.begin(), _parts->CounterAreas.end());
+    const std::vector<Rect>& counters = _parts->CounterAreas;
+    // The scrap counter shows only for a while after the scrap changes, and takes no room while it is gone.
+    const bool isScrapShown = _parts->Scrap1.GetScrapFade() > 0;
+    areas.insert(areas.end(), counters.begin() + (isScrapShown || counters.empty() ? 0 : 1), counters.end());
     return areas;
 }
 

@@ -530,6 +530,20 @@ TEST_F(LargeIconsTest, MarkersAndCountersKeepOffTheButtonsAndTheirKeysAndOnTheSc
     });
 }
 
+TEST_F(LargeIconsTest, AFadedScrapCounterTakesNoRoomFromTheMarkers) {
+    ASSERT_NO_FATAL_FAILURE(EnterLevel());
+    // At 4:3 the large buttons push the scrap counter below their row, where the markers would otherwise step round it.
+    SettingsManager::UIScaling().Change(1.4f);
+    Platform::Instance()->Resize({1024, 768});
+    Wait(3.1f);
+    const size_t faded = ParticleUIManager::Instance()->IconAreas().size();
+    PlayerManager::Instance()->AddScrap(5);
+    Game.Step(2);
+    EXPECT_EQ(ParticleUIManager::Instance()->IconAreas().size(), faded + 1);
+    Wait(3.1f);
+    EXPECT_EQ(ParticleUIManager::Instance()->IconAreas().size(), faded);
+}
+
 TEST_F(LargeIconsTest, ThePausePanelLeavesTheButtonsInSightAndStaysOnTheScreen) {
     ASSERT_NO_FATAL_FAILURE(EnterLevel());
     // The overlay is laid out only while the game runs, so each screen is set before the menu opens.
