@@ -183,6 +183,21 @@ TEST(TutorialText, NamesWhatIsWrongWithItsConditionalPartsAndKeys) {
         EXPECT_EQ(FaultOfHintText(text, isAction), fault) << text;
 }
 
+TEST(TutorialText, WhatTheCheckPassesShowsNoMarks) {
+    const auto isAction = [](std::string_view name) { return name == "FireLeft"; };
+    for (const std::string_view text : {"{if:FireLeft}{key:FireLeft}{/if}", "{x} {if:FireLeft}{{key:FireLeft}}{/if}",
+                                        "{ {/ {if {key", "{if:FireLeft}{/if}{"}) {
+        ASSERT_EQ(FaultOfHintText(text, isAction), "") << text;
+        for (const bool canPerform : {false, true}) {
+            const std::string shown = FillInBoundKeys(
+                KeepWhatCanBePerformed(text, [&](std::string_view) { return canPerform; }), nullptr, {});
+            EXPECT_TRUE(shown.find("{key:") == std::string::npos && shown.find("{if:") == std::string::npos &&
+                        shown.find("{/if}") == std::string::npos)
+                << text << " shows " << shown;
+        }
+    }
+}
+
 TEST(TutorialText, TheContentCheckRefusesABrokenConditionInAnyLanguage) {
     std::vector<ContentFile> files = ShippedContent({"input/player-controls"});
     files.insert(
@@ -321,6 +336,18 @@ TEST_F(MenuTutorialTest, TheHubsMenuPutsAHintOffUntilTheNextStart) {
     Game.Restart();
     ASSERT_TRUE(Game.FinishLoading());
     EXPECT_TRUE(ComesToSay("menu.fight"));
+}
+
+TEST_F(MenuTutorialTest, TheRunMapsRowIsHighlightedOnceItsHintIsReachedThoughAnEarlierOneWasPutOff) {
+    ASSERT_TRUE(Says("menu.robot"));
+    Game.Keyboard().Tap(Control::Escape);
+    Wait(0.6f);
+    ASSERT_TRUE(IsShowing("HubMenu"));
+    Click("HubMenu/Close");
+    ASSERT_TRUE(ComesToSay("menu.map"));
+    ASSERT_EQ(PlayerManager::SaveData().TutorialIndexMenu, 0) << "the hint put off is the stored one";
+    EXPECT_FALSE(TutorialController::Instance()->HideMapControllerHightlight());
+    EXPECT_TRUE(IsShowing("Map/RowHighlight"));
 }
 
 TEST_F(MenuTutorialTest, LeavingUnderADarkenedHintGivesTheScreensBack) {
