@@ -6,6 +6,7 @@
 #include "core/Constants.h"
 #include "core/loading/LoadingManager.h"
 #include "core/settings/SettingsManager.h"
+#include "data/InputIconsConfiguration.h"
 #include "engine/input/InputAction.h"
 #include "engine/input/InputActions.h"
 #include "engine/input/PlayerInput.h"
@@ -157,6 +158,12 @@ TEST_F(TutorialTest, AHintNamesTheKeysInThePlayersLanguage) {
     ASSERT_TRUE(ComesToSay("level.fire"));
     const std::string fire = TextOf("Tutorial/Panel/Text");
     EXPECT_TRUE(fire.find("<b>RMT</b>") != std::string::npos && fire.find("RMB") == std::string::npos) << fire;
+    // The head's button carries the picture of its key, whose cap says "Strg" here.
+    const InputIconsConfiguration& icons = *InputIconsConfiguration::Instance();
+    Texture* head = GetInputCaptionTexture(PlayerManager::Instance()->FirstPlayer(), 0);
+    EXPECT_EQ(head, icons.GetIconWithOutline("<Keyboard>/ctrl", "Strg"));
+    Localization::Instance()->SelectLocale(0);
+    EXPECT_NE(head, icons.GetIconWithOutline("<Keyboard>/ctrl", "Control"));
 }
 
 TEST(TutorialText, KeepsOnlyThePartsForWhatCanBeDone) {
