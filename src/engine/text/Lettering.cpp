@@ -72,7 +72,7 @@ void WriteOnto(Image& picture, const Rect& box, std::string_view word, const Fon
     for (const Piece& piece : pieces)
         width += piece.Advance;
     top = std::max(top, symbolHeight);
-    if (width <= 0)
+    if (width <= 0 || box.Size().x < 1 || box.Size().y < 1)
         return;
 
     // A long word is set narrower rather than smaller, as the names on keys are.
