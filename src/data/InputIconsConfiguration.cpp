@@ -4,10 +4,19 @@
 #include "engine/assets/Fields.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/input/InputSystem.h"
+#include "engine/text/Lettering.h"
+#include "engine/text/Locale.h"
+#include "engine/text/Localization.h"
+#include "engine/text/RichText.h"
+#include "engine/ui/UISystem.h"
 
 #include <algorithm>
 
 namespace halvorn {
+
+InputIconsConfiguration::InputIconsConfiguration() = default;
+
+InputIconsConfiguration::~InputIconsConfiguration() = default;
 
 InputIconsConfiguration* InputIconsConfiguration::Instance() {
     const AssetCatalog* catalog = AssetCatalog::Instance();
@@ -16,6 +25,23 @@ InputIconsConfiguration* InputIconsConfiguration::Instance() {
 
 namespace {
 
+/// The pictures are made at this many pixels for each unit of their drawing, to stay sharp on large screens.
+constexpr int LetteredPixelsPerUnit = 2;
+
+/// "keycap.Keyboard.ctrl" for "<Keyboard>/ctrl": the text of what the key's cap says.
+std::string KeycapKey(std::string_view path) {
+    const std::size_t split = path.find(">/");
+    if (!path.starts_with('<') || split == std::string_view::npos)
+        return {};
+    return fmt::format("keycap.{}.{}", path.substr(1, split - 1), path.substr(split + 2));
+}
+
+char32_t FirstCharacter(std::string_view text) {
+    std::vector<StyledCharacter> characters;
+    ParseRichText(text, {}, characters);
+    return characters.empty() ? 0 : characters.front().Code;
+}
+
 GamepadFamily CurrentFamily() {
     const InputDevice* pad = InputSystem::Instance() ? InputSystem::Instance()->Gamepad() : nullptr;
     return pad ? pad->Family() : GamepadFamily::Generic;
@@ -23,27 +49,57 @@ GamepadFamily CurrentFamily() {
 
 } // namespace
 
-Sprite* InputIconsConfiguration::GetIcon(std::string_view path, std::string_view displayString) const {
+Texture* InputIconsConfiguration::GetIcon(std::string_view path, std::string_view displayString) const {
     return Find(path, displayString, false, CurrentFamily());
 }
 
-Sprite* InputIconsConfiguration::GetIconWithOutline(std::string_view path, std::string_view displayString) const {
+Texture* InputIconsConfiguration::GetIconWithOutline(std::string_view path, std::string_view displayString) const {
     return Find(path, displayString, true, CurrentFamily());
 }
 
-Sprite* InputIconsConfiguration::GetIconWithOutline(std::string_view path, std::string_view displayString,
-                                                    GamepadFamily family) const {
+Texture* InputIconsConfiguration::GetIconWithOutline(std::string_view path, std::string_view displayString,
+                                                     GamepadFamily family) const {
     return Find(path, displayString, true, family);
 }
 
-Sprite* InputIconsConfiguration::Find(std::string_view path, std::string_view displayString, bool withOutline,
-                                      GamepadFamily family) const {
+Texture* InputIconsConfiguration::Find(std::string_view path, std::string_view displayString, bool withOutline,
+                                       GamepadFamily family) const {
     const bool isPad = path.starts_with("<Gamepad>");
+    if (const std::optional<Sprite*> blank = isPad ? std::nullopt : _lettered.Find(path, withOutline))
+        return *blank ? Lettered(**blank, *CapLettering(path, displayString)) : nullptr;
     // The first table that holds the key answers, even when it gives that key no icon.
     for (const Table* table : {isPad ? FamilyTable(family) : nullptr, isPad ? &_genericGamepad : nullptr, &_path})
         if (const std::optional<Sprite*> icon = table ? table->Find(path, withOutline) : std::nullopt)
             return *icon;
     return _displayString.Find(displayString, withOutline).value_or(nullptr);
+}
+
+std::optional<std::string> InputIconsConfiguration::CapLettering(std::string_view path,
+                                                                 std::string_view displayString) const {
+    if (path.starts_with("<Gamepad>") || !_lettered.Find(path, false))
+        return std::nullopt;
+    const std::string key = KeycapKey(path);
+    return Localization::Has(key) ? Localization::Get(key) : std::string(displayString);
+}
+
+Texture* InputIconsConfiguration::Lettered(const Sprite& blank, const std::string& word) const {
+    const auto known = _letteredPictures.find(std::pair(&blank, word));
+    if (known != _letteredPictures.end())
+        return known->second.get();
+    const Vec2 scale(LetteredPixelsPerUnit);
+    Image pixels = blank.Paint(blank.Size() * LetteredPixelsPerUnit);
+    if (UISystem* interface = UISystem::Instance()) {
+        std::vector<LetteringSymbol> symbols;
+        for (std::size_t index = 0; index < _lettering.Symbols.size(); ++index)
+            symbols.push_back({FirstCharacter(_lettering.Symbols[index]), _lettering.Shapes[index]});
+        // The box is measured from the top, and pixels from the bottom.
+        const Vec4 box = _lettering.Box;
+        const float height = static_cast<float>(blank.Height());
+        const Rect place{Vec2(box.x, height - box.y - box.w) * scale, Vec2(box.x + box.z, height - box.y) * scale};
+        WriteOnto(pixels, place, word, interface->Fonts().Default().Face(true), _lettering.Ink, symbols);
+    }
+    auto picture = std::make_unique<Texture>(std::move(pixels), TextureFilter::Mipmapped);
+    return _letteredPictures.emplace(std::pair(&blank, word), std::move(picture)).first->second.get();
 }
 
 const InputIconsConfiguration::Table* InputIconsConfiguration::FamilyTable(GamepadFamily family) const {
@@ -60,6 +116,29 @@ void InputIconsConfiguration::Describe(Fields& fields) {
     FIELD(_genericGamepad);
     FIELD(_xbox);
     FIELD(_playstation);
+    FIELD(_lettered);
+    FIELD(_lettering);
+}
+
+void InputIconsConfiguration::Verify(AssetProblems& problems) {
+    // Every language names what each lettered cap says, as the readable names are often too long for a cap.
+    const Localization* texts = Localization::Instance();
+    for (const std::string& path : _lettered.Keys)
+        for (const Locale* locale : texts ? texts->Locales() : std::span<const Locale* const>())
+            problems.Require(locale->Find(KeycapKey(path)) != nullptr, "lettered",
+                             fmt::format("the {} texts have no {}", locale->Code(), KeycapKey(path)));
+}
+
+void InputIconsConfiguration::Lettering::Describe(Fields& fields) {
+    FIELD(Box);
+    FIELD(Ink);
+    FIELD(Symbols);
+    FIELD(Shapes).NoGaps();
+    if (Shapes.size() != Symbols.size())
+        fields.Fail("shapes", "needs one for each symbol");
+    for (const std::string& symbol : Symbols)
+        if (FirstCharacter(symbol) == 0)
+            fields.Fail("symbols", "holds an empty one");
 }
 
 std::optional<Sprite*> InputIconsConfiguration::Table::Find(std::string_view key, bool withOutline) const {

@@ -2,7 +2,11 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/input/Control.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector.h"
 
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,24 +15,34 @@
 namespace halvorn {
 
 class Sprite;
+class Texture;
 
-/// The pictures of keys and buttons that captions show for a binding, plain and with an outline.
+/// The pictures of keys and buttons that captions show for a binding, plain and with an outline. A key whose cap
+/// carries a word has a blank cap for a picture, on which the word from the player's language is written.
 class InputIconsConfiguration : public Asset {
 public:
     /// The key under which the catalogue knows the one asset of this type.
     static constexpr char FileName[] = "InputIconsConfiguration";
 
+    InputIconsConfiguration();
+    ~InputIconsConfiguration() override;
+
     /// Null when the content has none.
     static InputIconsConfiguration* Instance();
 
     /// The icon of a control, or null. A gamepad path is tried with the current pad's family and then the generic
-    /// pad; any path is then tried by itself and at last by the control's readable name.
-    Sprite* GetIcon(std::string_view path, std::string_view displayString) const;
-    Sprite* GetIconWithOutline(std::string_view path, std::string_view displayString) const;
+    /// pad; any path is then tried by itself and at last by the control's readable name. A lettered picture lives as
+    /// long as this configuration.
+    Texture* GetIcon(std::string_view path, std::string_view displayString) const;
+    Texture* GetIconWithOutline(std::string_view path, std::string_view displayString) const;
     /// The same for a pad of this family, whichever pad is current.
-    Sprite* GetIconWithOutline(std::string_view path, std::string_view displayString, GamepadFamily family) const;
+    Texture* GetIconWithOutline(std::string_view path, std::string_view displayString, GamepadFamily family) const;
+    /// What the cap of a key whose picture is lettered says in the player's language, and nothing for any other
+    /// control. Without a text for it, the readable name.
+    std::optional<std::string> CapLettering(std::string_view path, std::string_view displayString) const;
 
     void Describe(Fields& fields) override;
+    void Verify(AssetProblems& problems) override;
     AssetKey Key() const override { return {"asset", FileName}; }
 
 private:
@@ -43,14 +57,33 @@ private:
         void Describe(Fields& fields);
     };
 
-    Sprite* Find(std::string_view path, std::string_view displayString, bool withOutline, GamepadFamily family) const;
+    /// How a key's name is written on its cap.
+    struct Lettering {
+        /// Left, top, width and height of the room for the word, in units of the picture's natural size from its top
+        /// left corner, as in its drawing.
+        Vec4 Box{0};
+        Color Ink{0, 0, 0};
+        /// Characters that the font lacks, each with the shape that is drawn for it.
+        std::vector<std::string> Symbols;
+        std::vector<Sprite*> Shapes;
+
+        void Describe(Fields& fields);
+    };
+
+    Texture* Find(std::string_view path, std::string_view displayString, bool withOutline, GamepadFamily family) const;
     const Table* FamilyTable(GamepadFamily family) const;
+    /// The blank cap with the word written on it, made once for each cap and word.
+    Texture* Lettered(const Sprite& blank, const std::string& word) const;
 
     Table _displayString;
     Table _path;
     Table _genericGamepad;
     Table _xbox;
     Table _playstation;
+    Table _lettered;
+    Lettering _lettering;
+
+    mutable std::map<std::pair<const Sprite*, std::string>, std::unique_ptr<Texture>, std::less<>> _letteredPictures;
 };
 
 } // namespace halvorn

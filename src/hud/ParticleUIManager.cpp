@@ -62,7 +62,7 @@ private:
 
 struct ParticleUIManager::Parts {
     Parts(const OverlaySettings& settings, const Camera& camera) : Canvas(settings, camera) {
-        IconAreas.reserve(Controls.TouchElements().size() + 1 + Rows.size() + Corners.size() + CounterCount);
+        Areas.reserve(Controls.TouchElements().size() + 1 + Rows.size() + Corners.size() + CounterCount);
         CounterAreas.reserve(CounterCount);
     }
 
@@ -93,8 +93,9 @@ struct ParticleUIManager::Parts {
     ParticleUIElement BossMarker{Canvas, Canvas.Settings().BossMarker, ParticleUIElementType::BossMarker, -1};
     ParticleUIElement ChestMarker{Canvas, Canvas.Settings().ChestMarker, ParticleUIElementType::ChestMarker, -1};
     FrameRateCounter FrameRate;
-    /// Filled anew for each marker, in room reserved here, as markers are placed every frame.
-    std::vector<Rect> IconAreas;
+    /// The areas that the markers, the counters, the tips and the panels keep clear of, filled anew for each of them
+    /// in room reserved here, as markers are placed every frame.
+    std::vector<Rect> Areas;
     /// What the scrap counter and the frame counter cover where they were last placed.
     static constexpr int CounterCount = 2;
     std::vector<Rect> CounterAreas;
@@ -253,13 +254,13 @@ void ParticleUIManager::LayOut(int playerCount) {
 
 void ParticleUIManager::KeepCountersClear() {
     Parts& parts = *_parts;
-    const std::span<const Rect> icons = FillIconAreas();
+    const std::span<const Rect> icons = IconAreasWithoutCounters();
     parts.CounterAreas.clear();
     // The frame counter comes second, and steps aside from the scrap counter too.
     parts.CounterAreas.push_back(PlaceCounter({&parts.Scrap1, &parts.Scrap2}, icons));
     if (SettingsManager::ShowFPS()) {
-        parts.IconAreas.push_back(parts.CounterAreas.back());
-        parts.CounterAreas.push_back(PlaceCounter({&parts.Fps}, parts.IconAreas));
+        parts.Areas.push_back(parts.CounterAreas.back());
+        parts.CounterAreas.push_back(PlaceCounter({&parts.Fps}, parts.Areas));
     }
 }
 
@@ -292,9 +293,11 @@ void ParticleUIManager::UpdateUIParticle(ParticleData& particle) {
         return;
     const MarkerPathsController& paths = *MarkerPathsController::Instance();
     if (particle.Type == ParticleType::UI_BossMarker)
-        UpdateUIMarkerParticle(particle, *owner, _parts->Canvas, paths.PathToBoss(), BossMarkerDepth, IconAreas());
+        UpdateUIMarkerParticle(particle, *owner, _parts->Canvas, paths.PathToBoss(), BossMarkerDepth,
+                               IconAndCounterAreas());
     else if (particle.Type == ParticleType::UI_ChestMarker)
-        UpdateUIMarkerParticle(particle, *owner, _parts->Canvas, paths.PathToChest(), ChestMarkerDepth, IconAreas());
+        UpdateUIMarkerParticle(particle, *owner, _parts->Canvas, paths.PathToChest(), ChestMarkerDepth,
+                               IconAndCounterAreas());
     else
         owner->UpdateUIParticle(particle, {_parts->FrameRate.FramesPerSecond(), _parts->Controls.IsAiming(*owner)});
 }
@@ -367,16 +370,17 @@ int ParticleUIManager::FindPassiveUIElement(int playerIndex, const ActionConfigu
 Vec2 ParticleUIManager::ShiftClearOfIcons(const Rect& covered) {
     const Vec2 halfSize = covered.Size() / 2.f + _parts->Canvas.Clearance();
     // The counters show for a moment, and are not kept clear of.
-    return KeepClear(covered.Center(), halfSize, FillIconAreas(), _parts->Canvas.ScreenSize()) - covered.Center();
+    return KeepClear(covered.Center(), halfSize, IconAreasWithoutCounters(), _parts->Canvas.ScreenSize()) -
+           covered.Center();
 }
 
 float ParticleUIManager::ShiftBetweenIcons(const Rect& covered) {
-    return ShiftBetween(covered, FillIconAreas(), _parts->Canvas.ScreenSize(), _parts->Canvas.Clearance());
+    return ShiftBetween(covered, IconAreasWithoutCounters(), _parts->Canvas.ScreenSize(), _parts->Canvas.Clearance());
 }
 
-std::span<const Rect> ParticleUIManager::IconAreas() {
-    FillIconAreas();
-    std::vector<Rect>& areas = _parts->IconAreas;
+std::span<const Rect> ParticleUIManager::IconAndCounterAreas() {
+    IconAreasWithoutCounters();
+    std::vector<Rect>& areas = _parts->Areas;
     const std::vector<Rect>& counters = _parts->CounterAreas;
     // The scrap counter shows only for a while after the scrap changes, and takes no room while it is gone.
     const bool isScrapShown = _parts->Scrap1.GetScrapFade() > 0;
@@ -384,9 +388,9 @@ std::span<const Rect> ParticleUIManager::IconAreas() {
     return areas;
 }
 
-std::span<const Rect> ParticleUIManager::FillIconAreas() {
+std::span<const Rect> ParticleUIManager::IconAreasWithoutCounters() {
     const Parts& parts = *_parts;
-    std::vector<Rect>& areas = _parts->IconAreas;
+    std::vector<Rect>& areas = _parts->Areas;
     areas.clear();
     // A touch control stands alone in its arc; a row or a corner is one block.
     for (const ParticleUIElement& control : parts.Controls.TouchElements()) {

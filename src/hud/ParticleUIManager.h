@@ -62,9 +62,9 @@ public:
     Vec2 GetPassiveUIElementPosition(int playerIndex, int index) const;
     /// The place in a player's corner of this action's icon, after skipping so many others of it; or -1.
     int FindPassiveUIElement(int playerIndex, const ActionConfiguration& action, int skipped = 0) const;
-    /// The screen pixels taken by the controls, by each shown row and corner of icons and by the counters, which the
-    /// guide markers keep clear of. Valid until the next call.
-    std::span<const Rect> IconAreas();
+    /// The screen pixels taken by the controls, by each shown row and corner of icons and by the counters that show,
+    /// which the guide markers keep clear of. Valid until the next call of this or of IconAreasWithoutCounters.
+    std::span<const Rect> IconAndCounterAreas();
     /// How far something that covers these screen pixels must move to keep clear of the controls, rows and corners,
     /// and on the screen.
     Vec2 ShiftClearOfIcons(const Rect& covered);
@@ -85,8 +85,8 @@ private:
     void KeepCountersClear();
     /// Moves a counter, whose groups share one centre, and returns what it then covers.
     Rect PlaceCounter(std::initializer_list<ParticleUIElement*> groups, std::span<const Rect> areas);
-    /// The areas of the controls, rows and corners alone.
-    std::span<const Rect> FillIconAreas();
+    /// The areas of the controls, rows and corners alone, in the buffer that IconAndCounterAreas fills too.
+    std::span<const Rect> IconAreasWithoutCounters();
     void HandleOnPlayerAndBossCreated();
     /// Prepares the key pictures that a player who joins during the level may need, for their row.
     void PreloadInputCaptionsOfJoiners();

@@ -67,7 +67,9 @@ bool TutorialController::IsDarkening() const {
 }
 
 bool TutorialController::HideMapControllerHightlight() const {
-    return !_isInGame && Index() < _script.RefreshMapIndex;
+    // By the hint on the screen, as the refresh that shows the highlight goes: while a put-off hint holds the stored
+    // number back, the run map's hint may have shown already.
+    return !_isInGame && _position < _script.RefreshMapIndex;
 }
 
 void TutorialController::SetHubMenu(AbstractPanelController* panel) {
@@ -76,6 +78,8 @@ void TutorialController::SetHubMenu(AbstractPanelController* panel) {
 
 void TutorialController::Wake() {
     _box = std::make_unique<TutorialBox>(Owner(), _script.RightBaseOffet);
+    // The run map, made before this, asks for its highlight as it starts.
+    _position = FirstPosition();
 }
 
 void TutorialController::Start() {

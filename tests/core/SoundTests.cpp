@@ -1,3 +1,4 @@
+#include "app/Application.h"
 #include "core/audio/AudioContent.h"
 #include "core/audio/AudioData.h"
 #include "core/audio/AudioManager.h"
@@ -27,6 +28,7 @@ constexpr char Sounds[] = R"({"asset": "AudioData", "assets": {
     "shot": {"references": ["./beep"], "voices": 4, "volume": 0.8, "pitch": [2, 2]},
     "lasting": {"base": "./shot", "id": "s/shot", "isPersistent": true},
     "broken": {"references": ["./beep", null]},
+    "named-broken": {"base": "./broken", "id": "s/cracked"},
     "metal_hit_03": {"asset": "SoundRecipe", "base": "./beep"},
     "hit": {"references": ["./metal_hit_03"]},
     "zap": {"references": [{"asset": "SoundRecipe", "variations": 2, "layers": [{"pitch": 880, "decay": 0.998}]}],
@@ -81,8 +83,11 @@ TEST_F(Sound, ABrokenReferenceSilencesItAndIsTriedAgain) {
     Initialized("broken");
     AudioData& sound = Initialized("broken");
     EXPECT_FALSE(sound.IsInitialized() || sound.PlaySound());
+    // One without an id yet is named as its author wrote it.
     EXPECT_EQ(_engine.Logged.Errors,
-              std::vector<std::string>(2, "Disabling sound after broken reference on audio data "));
+              std::vector<std::string>(2, "Disabling sound after broken reference on audio data s/broken"));
+    Initialized("named-broken");
+    EXPECT_EQ(_engine.Logged.Errors.back(), "Disabling sound after broken reference on audio data s/cracked");
 }
 
 TEST_F(Sound, AMissingIdIsTakenFromTheFirstClipsName) {
@@ -224,9 +229,14 @@ TEST(SoundLibrary, NoSoundClipsClicksOrLeans) {
 }
 
 TEST(SoundLibrary, EverySoundNamesItsGroup) {
-    const TestEngine engine(ShippedContent({"sounds/"}), RegisterAudioContent);
-    for (const AudioData* sound : AssetCatalog::Instance()->All<AudioData>())
+    // All the content, for the sounds that are written inside weapons and other assets.
+    const TestEngine engine(EngineOptions{.RegisterContent = RegisterGameContent});
+    int writtenInside = 0;
+    for (const AudioData* sound : AssetCatalog::Instance()->All<AudioData>()) {
         EXPECT_NE(sound->Id(), "") << sound->AssetName() << " would be named after its first clip, with a warning";
+        writtenInside += sound->AssetName().find('#') != std::string::npos;
+    }
+    EXPECT_GT(writtenInside, 0);
 }
 
 } // namespace

@@ -400,7 +400,7 @@ void ExpectMarkersClear(const Icons& icons, Vec2 size, const std::string& where)
     // The gate's marker lies 2 behind the plane, and the chest's a little further.
     const float markerRadius =
         HalfSide(GetAsset<OverlaySettings>("scenes/overlay").BossMarker.ForegroundScale, size, 2);
-    const std::span<const Rect> areas = ParticleUIManager::Instance()->IconAreas();
+    const std::span<const Rect> areas = ParticleUIManager::Instance()->IconAndCounterAreas();
     for (const float inset : {markerRadius, 0.08f * size.y}) {
         for (float along = 0; along <= 1; along += 1.f / 64) {
             for (const Vec2 wanted : {Vec2(along * size.x, inset), Vec2(along * size.x, size.y - inset),
@@ -536,12 +536,12 @@ TEST_F(LargeIconsTest, AFadedScrapCounterTakesNoRoomFromTheMarkers) {
     SettingsManager::UIScaling().Change(1.4f);
     Platform::Instance()->Resize({1024, 768});
     Wait(3.1f);
-    const size_t faded = ParticleUIManager::Instance()->IconAreas().size();
+    const size_t faded = ParticleUIManager::Instance()->IconAndCounterAreas().size();
     PlayerManager::Instance()->AddScrap(5);
     Game.Step(2);
-    EXPECT_EQ(ParticleUIManager::Instance()->IconAreas().size(), faded + 1);
+    EXPECT_EQ(ParticleUIManager::Instance()->IconAndCounterAreas().size(), faded + 1);
     Wait(3.1f);
-    EXPECT_EQ(ParticleUIManager::Instance()->IconAreas().size(), faded);
+    EXPECT_EQ(ParticleUIManager::Instance()->IconAndCounterAreas().size(), faded);
 }
 
 TEST_F(LargeIconsTest, ThePausePanelLeavesTheButtonsInSightAndStaysOnTheScreen) {

@@ -6,6 +6,7 @@
 #include "core/Constants.h"
 #include "core/loading/LoadingManager.h"
 #include "core/settings/SettingsManager.h"
+#include "data/InputIconsConfiguration.h"
 #include "engine/input/InputAction.h"
 #include "engine/input/InputActions.h"
 #include "engine/input/PlayerInput.h"
@@ -157,6 +158,12 @@ TEST_F(TutorialTest, AHintNamesTheKeysInThePlayersLanguage) {
     ASSERT_TRUE(ComesToSay("level.fire"));
     const std::string fire = TextOf("Tutorial/Panel/Text");
     EXPECT_TRUE(fire.find("<b>RMT</b>") != std::string::npos && fire.find("RMB") == std::string::npos) << fire;
+    // The head's button carries the picture of its key, whose cap says "Strg" here.
+    const InputIconsConfiguration& icons = *InputIconsConfiguration::Instance();
+    Texture* head = GetInputCaptionTexture(PlayerManager::Instance()->FirstPlayer(), 0);
+    EXPECT_EQ(head, icons.GetIconWithOutline("<Keyboard>/ctrl", "Strg"));
+    Localization::Instance()->SelectLocale(0);
+    EXPECT_NE(head, icons.GetIconWithOutline("<Keyboard>/ctrl", "Control"));
 }
 
 TEST(TutorialText, KeepsOnlyThePartsForWhatCanBeDone) {
@@ -181,6 +188,21 @@ TEST(TutorialText, NamesWhatIsWrongWithItsConditionalPartsAndKeys) {
           {"{if:FireLeft}{if:Move}both{/if}{/if}", "has an {if:…} inside another"},
           {"left{/if}", "has a {/if} without an {if:…}"}})
         EXPECT_EQ(FaultOfHintText(text, isAction), fault) << text;
+}
+
+TEST(TutorialText, WhatTheCheckPassesShowsNoMarks) {
+    const auto isAction = [](std::string_view name) { return name == "FireLeft"; };
+    for (const std::string_view text : {"{if:FireLeft}{key:FireLeft}{/if}", "{x} {if:FireLeft}{{key:FireLeft}}{/if}",
+                                        "{ {/ {if {key", "{if:FireLeft}{/if}{"}) {
+        ASSERT_EQ(FaultOfHintText(text, isAction), "") << text;
+        for (const bool canPerform : {false, true}) {
+            const std::string shown = FillInBoundKeys(
+                KeepWhatCanBePerformed(text, [&](std::string_view) { return canPerform; }), nullptr, {});
+            EXPECT_TRUE(shown.find("{key:") == std::string::npos && shown.find("{if:") == std::string::npos &&
+                        shown.find("{/if}") == std::string::npos)
+                << text << " shows " << shown;
+        }
+    }
 }
 
 TEST(TutorialText, TheContentCheckRefusesABrokenConditionInAnyLanguage) {
@@ -321,6 +343,18 @@ TEST_F(MenuTutorialTest, TheHubsMenuPutsAHintOffUntilTheNextStart) {
     Game.Restart();
     ASSERT_TRUE(Game.FinishLoading());
     EXPECT_TRUE(ComesToSay("menu.fight"));
+}
+
+TEST_F(MenuTutorialTest, TheRunMapsRowIsHighlightedOnceItsHintIsReachedThoughAnEarlierOneWasPutOff) {
+    ASSERT_TRUE(Says("menu.robot"));
+    Game.Keyboard().Tap(Control::Escape);
+    Wait(0.6f);
+    ASSERT_TRUE(IsShowing("HubMenu"));
+    Click("HubMenu/Close");
+    ASSERT_TRUE(ComesToSay("menu.map"));
+    ASSERT_EQ(PlayerManager::SaveData().TutorialIndexMenu, 0) << "the hint put off is the stored one";
+    EXPECT_FALSE(TutorialController::Instance()->HideMapControllerHightlight());
+    EXPECT_TRUE(IsShowing("Map/RowHighlight"));
 }
 
 TEST_F(MenuTutorialTest, LeavingUnderADarkenedHintGivesTheScreensBack) {

@@ -29,6 +29,14 @@ protected:
     }
 };
 
+TEST_F(RunMapScreen, TheCurrentRowIsHighlightedFromTheStartOnceTheTutorialIsOver) {
+    Save().TutorialIndexMenu = 1000;
+    Save().Save();
+    Restart();
+    ASSERT_EQ(Save().TutorialIndexMenu, 1000);
+    EXPECT_TRUE(Part("Map/RowHighlight").IsActiveInHierarchy());
+}
+
 TEST_F(RunMapScreen, OnlyLinkedNodesCanBeChosenAndLinesShowTheWay) {
     MapController& map = *MapController::Instance();
     // The way leads past the first node of the third level.

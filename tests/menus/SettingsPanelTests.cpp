@@ -1,6 +1,10 @@
 #include "core/settings/SettingsManager.h"
+#include "data/InputIconsConfiguration.h"
+#include "engine/graphics/Texture.h"
+#include "engine/input/Control.h"
 #include "engine/input/PlayerInput.h"
 #include "engine/ui/UIDropdown.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UISlider.h"
 #include "engine/ui/UIText.h"
 #include "engine/ui/UIToggle.h"
@@ -56,15 +60,34 @@ TEST_F(SettingsPanel, ApplyIsOfferedOnlyWhileSomethingDiffers) {
 }
 
 TEST_F(SettingsPanel, KeysAreNamedInTheChosenLanguage) {
+    // The keys whose caps carry a word, as their pictures write it in English and in German.
+    const std::pair<std::string_view, std::array<std::string_view, 2>> caps[] = {
+        {"ctrl", {"Ctrl", "Strg"}}, {"delete", {"Del", "Entf"}},      {"end", {"End", "Ende"}},
+        {"escape", {"Esc", "Esc"}}, {"pageDown", {"PgDn", "Bild ↓"}}, {"insert", {"Ins", "Einfg"}}};
+    const InputIconsConfiguration& icons = *InputIconsConfiguration::Instance();
+    const auto expectCaps = [&](int language) {
+        for (const auto& [name, words] : caps) {
+            const std::string path = fmt::format("<Keyboard>/{}", name);
+            EXPECT_EQ(icons.CapLettering(path, DisplayNameOf(*FindControl(path))), std::string(words[language]));
+        }
+    };
+    EXPECT_EQ(icons.CapLettering("<Keyboard>/q", "Q"), std::nullopt);
     Click("Tabs/ControlsPage");
     const auto& torso = Part<UIText>("ActionTorso/Binding1/Slot0/Key");
     const auto& fire = Part<UIText>("FireRight/Binding1/Slot0/Key");
+    const auto& head = Part<UIImage>("ActionHead/Binding1/Slot0/Icon");
     EXPECT_EQ(torso.Text() + " " + fire.Text(), "Space RMB");
+    expectCaps(0);
+    const Texture* english = head.GetSprite();
+    EXPECT_EQ(english, icons.GetIcon("<Keyboard>/ctrl", "Control"));
     Click("Tabs/GamePage");
     Part<UIDropdown>("LanguageIndex").SetValue(1);
     Click("SettingsPanel/Apply");
     Click("Tabs/ControlsPage");
     EXPECT_EQ(torso.Text() + " " + fire.Text(), "Leertaste RMT");
+    expectCaps(1);
+    EXPECT_TRUE(head.GetSprite() && head.GetSprite() != english) << "the cap says Strg";
+    EXPECT_EQ(head.GetSprite(), icons.GetIcon("<Keyboard>/leftCtrl", "Strg links")) << "one picture for one word";
 }
 
 TEST_F(SettingsPanel, EveryOtherCloseDiscardsEditsAndBindings) {

@@ -36,7 +36,9 @@ bool AudioData::LoadClips() {
     float totalLength = 0;
     for (const SoundRecipe* recipe : _references) {
         if (!recipe) {
-            Log::Error("Disabling sound after broken reference on audio data {}", Id());
+            // The id may still be empty here, as it is repaired from the clips, so a sound without one goes by the
+            // name its author gave it.
+            Log::Error("Disabling sound after broken reference on audio data {}", _id.empty() ? AssetName() : _id);
             _clips.clear();
             return false;
         }

@@ -3,6 +3,7 @@
 #include "core/Constants.h"
 #include "engine/input/InputAction.h"
 #include "engine/input/PlayerInput.h"
+#include "hud/tutorial/HintMarkup.h"
 
 #include <algorithm>
 #include <array>
@@ -11,7 +12,6 @@
 namespace halvorn {
 namespace {
 
-constexpr std::string_view Opening = "{key:";
 constexpr std::string_view Unbound = "?";
 /// The order in which keyboards put the keys of a direction composite.
 constexpr std::array<std::string_view, 4> PartOrder{"up", "left", "down", "right"};
@@ -59,15 +59,9 @@ std::string KeyNames(PlayerInput* input, std::string_view action, std::string_vi
 
 std::string FillInBoundKeys(std::string_view text, PlayerInput* input, std::string_view scheme) {
     std::string filled;
-    for (std::size_t start = text.find(Opening); start != std::string_view::npos; start = text.find(Opening)) {
-        const std::size_t end = text.find('}', start);
-        if (end == std::string_view::npos)
-            break;
-        filled += text.substr(0, start);
-        filled += KeyNames(input, text.substr(start + Opening.size(), end - start - Opening.size()), scheme);
-        text.remove_prefix(end + 1);
-    }
-    return filled += text;
+    for (const HintToken& token : SplitHintText(text))
+        filled += token.Type == HintToken::Kind::Key ? KeyNames(input, token.Action, scheme) : std::string(token.Text);
+    return filled;
 }
 
 } // namespace halvorn

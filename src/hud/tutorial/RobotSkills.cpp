@@ -4,14 +4,14 @@
 #include "core/Constants.h"
 #include "core/loading/LoadingManager.h"
 #include "hud/overlay/ModuleButtons.h"
+#include "hud/tutorial/HintMarkup.h"
 #include "players/PlayerController.h"
 #include "players/PlayerManager.h"
 
+#include <algorithm>
+
 namespace halvorn {
 namespace {
-
-constexpr std::string_view Opening = "{if:";
-constexpr std::string_view Closing = "{/if}";
 
 /// The modules behind the gameplay actions of their buttons.
 constexpr std::pair<std::string_view, EquipmentType> ModuleActions[] = {
@@ -62,18 +62,27 @@ bool CanFirstRobotPerform(ParticleUIElementType element) {
 }
 
 std::string KeepWhatCanBePerformed(std::string_view text, const std::function<bool(std::string_view)>& canPerform) {
+    const std::vector<HintToken> tokens = SplitHintText(text);
     std::string kept;
-    for (std::size_t start = text.find(Opening); start != std::string_view::npos; start = text.find(Opening)) {
-        const std::size_t nameEnd = text.find('}', start);
-        const std::size_t end = nameEnd == std::string_view::npos ? nameEnd : text.find(Closing, nameEnd);
-        if (end == std::string_view::npos)
+    for (auto token = tokens.begin(); token != tokens.end(); ++token) {
+        if (token->Type != HintToken::Kind::If) {
+            kept += token->Text;
+            continue;
+        }
+        const auto end =
+            std::find_if(token, tokens.end(), [](const HintToken& t) { return t.Type == HintToken::Kind::EndIf; });
+        // A part that is never closed stays as it is written; the content check refuses it.
+        if (end == tokens.end()) {
+            for (; token != tokens.end(); ++token)
+                kept += token->Text;
             break;
-        kept += text.substr(0, start);
-        if (canPerform(text.substr(start + Opening.size(), nameEnd - start - Opening.size())))
-            kept += text.substr(nameEnd + 1, end - nameEnd - 1);
-        text.remove_prefix(end + Closing.size());
+        }
+        if (canPerform(token->Action))
+            for (auto inner = token + 1; inner != end; ++inner)
+                kept += inner->Text;
+        token = end;
     }
-    return kept += text;
+    return kept;
 }
 
 } // namespace halvorn

@@ -9,10 +9,12 @@
 #include "engine/text/Locale.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/UIWidget.h"
+#include "hud/tutorial/HintMarkup.h"
 
 #include <algorithm>
 #include <ranges>
 #include <set>
+#include <utility>
 
 namespace halvorn {
 namespace {
@@ -30,10 +32,6 @@ bool HasEveryWord(std::string_view path, const Names& names) {
         return names.contains(std::string_view(word.begin(), word.end()));
     });
 }
-
-constexpr std::string_view OpenCondition = "{if:";
-constexpr std::string_view CloseCondition = "{/if}";
-constexpr std::string_view OpenKey = "{key:";
 
 Names GameplayActions(const InputActionAsset& asset) {
     Names names;
@@ -146,26 +144,25 @@ SceneObject* FindInScene(std::string_view path) {
 }
 
 std::string FaultOfHintText(std::string_view text, const std::function<bool(std::string_view)>& isAction) {
+    using enum HintToken::Kind;
     bool isInCondition = false;
-    for (std::size_t start = text.find('{'); start != std::string_view::npos; start = text.find('{', start + 1)) {
-        const std::string_view rest = text.substr(start);
-        if (rest.starts_with(CloseCondition)) {
+    for (const HintToken& token : SplitHintText(text)) {
+        switch (token.Type) {
+        case Words: break;
+        case Unclosed:
+            return fmt::format("has a {} that is not closed", token.Text.substr(0, token.Text.find(':') + 1));
+        case EndIf:
             if (!std::exchange(isInCondition, false))
                 return "has a {/if} without an {if:…}";
-            continue;
+            break;
+        case Key:
+        case If:
+            if (!isAction(token.Action))
+                return fmt::format("names {}, which is no gameplay action", token.Text);
+            if (token.Type == If && std::exchange(isInCondition, true))
+                return "has an {if:…} inside another";
+            break;
         }
-        const bool isCondition = rest.starts_with(OpenCondition);
-        if (!isCondition && !rest.starts_with(OpenKey))
-            continue;
-        const std::size_t nameStart = (isCondition ? OpenCondition : OpenKey).size();
-        const std::size_t nameEnd = rest.find('}');
-        if (nameEnd == std::string_view::npos)
-            return fmt::format("has a {} that is not closed", isCondition ? OpenCondition : OpenKey);
-        const std::string_view name = rest.substr(nameStart, nameEnd - nameStart);
-        if (!isAction(name))
-            return fmt::format("names {}, which is no gameplay action", rest.substr(0, nameEnd + 1));
-        if (isCondition && std::exchange(isInCondition, true))
-            return "has an {if:…} inside another";
     }
     return isInCondition ? "has an {if:…} without its {/if}" : "";
 }

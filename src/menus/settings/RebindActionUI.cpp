@@ -20,7 +20,7 @@ SceneObject& Slot(SceneObject& control, int slot) {
     return WidgetObject(control, fmt::format("Slot{}", slot));
 }
 
-void ShowInSlot(SceneObject& slot, const Sprite* icon, std::string_view text) {
+void ShowInSlot(SceneObject& slot, const Texture* icon, std::string_view text) {
     auto& image = Widget<UIImage>(slot, "Icon");
     auto& label = Widget<UIText>(slot, "Key");
     slot.SetActive(icon || !text.empty());
@@ -93,13 +93,17 @@ void RebindActionUI::Wake() {
 }
 
 void RebindActionUI::OnEnable() {
-    // Another pad may have other pictures on its buttons.
+    // Another pad may have other pictures on its buttons, and another language other names on the keys.
     InputSystem::Instance()->OnDeviceChanged.Subscribe(this, &RebindActionUI::UpdateBindingDisplay);
+    Localization::Instance()->OnLocaleChanged.Subscribe(this, [this](const Locale&) { UpdateBindingDisplay(); });
+    UpdateBindingDisplay();
 }
 
 void RebindActionUI::OnDisable() {
     if (InputSystem* input = InputSystem::Instance())
         input->OnDeviceChanged.Unsubscribe(this);
+    if (Localization* texts = Localization::Instance())
+        texts->OnLocaleChanged.Unsubscribe(this);
     if (std::exchange(_rebindOperation, nullptr) && SettingsManagerUI::Instance())
         SettingsManagerUI::Instance()->Overlay().SetActive(false);
 }
@@ -125,7 +129,7 @@ void RebindActionUI::FillSlot(int slot, std::optional<int> bindingIndex) const {
 
     const InputIconsConfiguration* icons = InputIconsConfiguration::Instance();
     std::string name = binding->DisplayString();
-    const Sprite* icon = icons ? icons->GetIcon(binding->EffectivePath(), name) : nullptr;
+    const Texture* icon = icons ? icons->GetIcon(binding->EffectivePath(), name) : nullptr;
     // Four parts share the button, so each has room for one word.
     if (binding->IsPartOfComposite())
         name = name.substr(0, name.find(' '));

@@ -1,4 +1,6 @@
+#include "engine/graphics/Texture.h"
 #include "engine/text/Font.h"
+#include "engine/text/Lettering.h"
 #include "engine/text/Localization.h"
 #include "engine/text/LocalizedText.h"
 #include "engine/text/NumberFormat.h"
@@ -80,6 +82,42 @@ TEST_F(TextLayoutTest, ShrinksRatherThanSplitAWord) {
     Layout.BreakToFit(width, 1000, true, 0.5f);
     EXPECT_EQ(Lines(), "Geschwindigkeit|");
     EXPECT_NEAR(Layout.Scale(), 0.79f, 0.02f);
+}
+
+/// The smallest rectangle that holds every pixel with some ink, in pixels from the bottom left; empty for none.
+Rect InkOf(const Image& picture) {
+    Rect ink{Vec2(picture.Size()), Vec2(0)};
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            if (picture.Get(x, y).a > 0)
+                ink = {glm::min(ink.Min, Vec2(x, y)), glm::max(ink.Max, Vec2(x + 1, y + 1))};
+    return ink;
+}
+
+TEST_F(TextLayoutTest, WritesAWordAsLargeAsItsBoxAllows) {
+    const FontFace& face = Fonts.Default().Face(true);
+    const Rect box{{20, 10}, {100, 40}};
+    const auto written = [&](std::string_view word, std::span<const LetteringSymbol> symbols = {}) {
+        Image picture({120, 50});
+        WriteOnto(picture, box, word, face, {0, 0, 0}, symbols);
+        return InkOf(picture);
+    };
+    for (const std::string_view word : {"Strg", "Einfg", "W", "Bild"}) {
+        const Rect ink = written(word);
+        EXPECT_TRUE(ink.Min.x >= box.Min.x - 1 && ink.Min.y >= box.Min.y - 1 && ink.Max.x <= box.Max.x + 1 &&
+                    ink.Max.y <= box.Max.y + 1)
+            << word;
+        EXPECT_NEAR(ink.Center().x, box.Center().x, 2) << word;
+        EXPECT_NEAR(ink.Center().y, box.Center().y, 2) << word;
+        EXPECT_TRUE(ink.Size().x > box.Size().x - 4 || ink.Size().y > box.Size().y - 4) << word << " fills its box";
+    }
+    // A character that the font lacks is drawn from its symbol, or left out.
+    const Texture arrow(Image({8, 8}, {0, 0, 0, 255}));
+    const LetteringSymbol symbols[] = {{U'↓', &arrow}};
+    EXPECT_EQ(written("↓").Max, Vec2(0)) << "no ink";
+    EXPECT_GT(written("↓", symbols).Size().x, 0);
+    EXPECT_GT(written("Bild ↓", symbols).Max.x, written("Bild", symbols).Center().x + 20)
+        << "the arrow stands after the word";
 }
 
 TEST(Localization, FallsBackFillsInAndReportsMissingKeys) {
