@@ -49,7 +49,8 @@ FolderLock::FolderLock(const std::string& folder) : _path(std::filesystem::path(
     _folderDescriptor = Lock(descriptor);
     if (_claim == Claim::Unclaimed)
         _descriptor = Lock(Open());
-    // Either claim keeps out a copy that takes both; one that cannot take the folder's still holds the lock file.
+    // The folder's claim is the one that nothing undoes; where the system cannot take it, as on some network folders,
+    // the lock file's serves alone.
     if (_claim == Claim::Unclaimed && (_folderDescriptor >= 0 || _descriptor >= 0)) {
         _claim = Claim::Held;
         _reason.clear();
@@ -81,8 +82,7 @@ int FolderLock::Open() {
         descriptor = open(_path.c_str(), O_RDONLY | OpenFlags);
     if (descriptor >= 0 && fstat(descriptor, &about) == 0 && S_ISREG(about.st_mode))
         return descriptor;
-    const bool isOpen = descriptor >= 0;
-    if (isOpen)
+    if (descriptor >= 0)
         close(descriptor);
     else if (lstat(_path.c_str(), &about) != 0) {
         Fail(failure);
