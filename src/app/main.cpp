@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
             RefuseFolder(lock, *refusal);
             return EXIT_FAILURE;
         }
+        WarnIfUnclaimed(lock, options.Engine.DataFolder);
         Run(options);
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {

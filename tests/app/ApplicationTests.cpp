@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 
 namespace halvorn {
 namespace {
@@ -60,13 +62,32 @@ TEST(DataFolder, ASecondProgramOrALockThatCannotBeOpenedIsRefusedWithWhatToDo) {
         const auto second = RefusalToUse(FolderLock(folder.Path()), folder.Path());
         ASSERT_TRUE(second);
         EXPECT_TRUE(second->starts_with("Halvorn is already running with the data folder " + folder.Path())) << *second;
+        // Removing the lock file while the first copy runs changes nothing.
+        std::filesystem::remove(folder.Path() + "/.lock");
+        EXPECT_EQ(RefusalToUse(FolderLock(folder.Path()), folder.Path()), second);
     }
     const std::string lock = folder.Path() + "/.lock";
-    std::filesystem::remove(lock);
     std::filesystem::create_directory(lock);
     const auto blocked = RefusalToUse(FolderLock(folder.Path()), folder.Path());
     ASSERT_TRUE(blocked);
     EXPECT_NE(blocked->find(fmt::format("{} is a folder. Remove {}", lock, lock)), std::string::npos) << *blocked;
+}
+
+TEST(DataFolder, OneThatCannotBeClaimedIsUsedAndOnlyTheWarningSaysSo) {
+    const TemporaryFolder folder;
+    const std::string below = folder.Path() + "/file/data";
+    std::ofstream(folder.Path() + "/file");
+    LogCapture logged;
+    const FolderLock unclaimed(below);
+    EXPECT_EQ(RefusalToUse(unclaimed, below), std::nullopt);
+    EXPECT_TRUE(logged.Lines.empty());
+    WarnIfUnclaimed(unclaimed, below);
+    EXPECT_TRUE(logged.Contains(fmt::format("The data folder {} could not be claimed ({}), so nothing keeps a second "
+                                            "copy from using it",
+                                            below, std::strerror(ENOTDIR))));
+    logged.Clear();
+    WarnIfUnclaimed(FolderLock(folder.Path()), folder.Path());
+    EXPECT_TRUE(logged.Lines.empty());
 }
 
 TEST(Application, TheMenusWarmUpGoesOnPastAFightWhoseFirstEnemyIsNotNamed) {

@@ -2,6 +2,7 @@
 #include "engine/assets/RecordText.h"
 #include "engine/base/Profiler.h"
 #include "engine/math/Random.h"
+#include "engine/storage/FolderLock.h"
 #include "engine/storage/Folders.h"
 #include "engine/storage/PreferenceStore.h"
 #include "levels/run/LevelManager.h"
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 
 #include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
@@ -525,14 +527,153 @@ void WriteDamaged(std::string_view name, std::string text, RandomGenerator& dice
     ASSERT_TRUE(FileSystem::Instance()->WriteAtomically(name, bytes));
 }
 
-/// Plants a link where the game writes its temporary file, or puts in place of the file a link that leads nowhere, a
-/// named pipe or a link to a device that never ends. Gives what now stands in the file's place.
-std::filesystem::file_type PlantLink(std::string_view name, RandomGenerator& dice) {
+/// The files that a running game writes.
+constexpr std::array<std::string_view, 3> WrittenInPlay{SaveFile::FILE_NAME, SettingsManager::FileName,
+                                                        "preferences.json"};
+
+/// Has the game change what one of its files holds and write it at once, as it does in play.
+void WriteInPlay(std::string_view name) {
+    if (name == SaveFile::FILE_NAME) {
+        PlayerManager::Instance()->AddScrap(1);
+        PlayerManager::SaveData().Save();
+    } else if (name == SettingsManager::FileName) {
+        SettingsManager::VolumeSound().Change(SettingsManager::VolumeSound() == 0.25f ? 0.5f : 0.25f);
+    } else {
+        Preferences& preferences = *Preferences::Instance();
+        preferences.SetString("hints.written", preferences.GetString("hints.written") == "a" ? "b" : "a");
+        preferences.Save();
+    }
+}
+
+/// The names that files are made under, as the disk sees them. Any thread may make one.
+class MadeNames {
+public:
+    FileSystem::FaultHook Hook() {
+        return [this](FileOperation step, std::string_view name) {
+            const std::scoped_lock lock(_mutex);
+            if (step == FileOperation::Create)
+                _names.emplace_back(name);
+            return false;
+        };
+    }
+
+    /// The name that the last write of a file went through.
+    std::string Newest(std::string_view file) const {
+        const std::scoped_lock lock(_mutex);
+        const auto found = std::ranges::find_if(_names.rbegin(), _names.rend(),
+                                                [&](const std::string& name) { return name.starts_with(file); });
+        return found == _names.rend() ? std::string() : *found;
+    }
+
+private:
+    mutable std::mutex _mutex;
+    std::vector<std::string> _names;
+};
+
+/// Plants a named pipe, a link to a device or to nowhere, or a folder with a file in it.
+void PlantNoFile(const std::string& path, RandomGenerator& dice) {
+    switch (dice.Index(4)) {
+    case 0: ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); break;
+    case 1: std::filesystem::create_symlink("/dev/zero", path); break;
+    case 2: std::filesystem::create_symlink("nowhere", path); break;
+    default: std::filesystem::create_directories(path + "/x");
+    }
+}
+
+/// While the game runs, removes its lock file, or puts what is no file in a file's place or under the names that
+/// writes of it go through, then has every file written. The claim holds, and what was put there is left alone.
+void DisturbInPlay(TestApplication& game, RandomGenerator& dice, const MadeNames& made) {
+    const FileSystem& disk = *FileSystem::Instance();
+    const std::string_view name = WrittenInPlay[dice.Index(WrittenInPlay.size())];
+    const float kind = dice.Value();
+    if (kind < 0.3f) {
+        std::filesystem::remove(disk.PathOf(".lock"));
+        EXPECT_TRUE(FolderLock(game.DataFolder()).IsInUse());
+        return;
+    }
+    const bool isInPlace = kind < 0.65f;
+    std::vector<std::string> planted;
+    if (isInPlace) {
+        planted.push_back(disk.PathOf(name));
+    } else {
+        // A store that could not be read at the start writes nothing, and has no newest name.
+        WriteInPlay(name);
+        planted.push_back(disk.PathOf(fmt::format("{}.tmp", name)));
+        if (const std::string newest = made.Newest(name); !newest.empty())
+            planted.push_back(disk.PathOf(newest));
+    }
+    std::vector<std::filesystem::file_type> types;
+    for (const std::string& path : planted) {
+        std::filesystem::remove(path);
+        PlantNoFile(path, dice);
+        types.push_back(std::filesystem::symlink_status(path).type());
+    }
+    game.Logged.Clear();
+    for (const std::string_view written : WrittenInPlay)
+        WriteInPlay(written);
+    for (size_t i = 0; i < planted.size(); ++i)
+        EXPECT_EQ(std::filesystem::symlink_status(planted[i]).type(), types[i]) << planted[i];
+    if (isInPlace) {
+        // A store that could not be read at the start does not even try.
+        EXPECT_TRUE(game.Logged.Contains("not written over"));
+        EXPECT_TRUE(game.Logged.Contains(name == SaveFile::FILE_NAME ? "Saving failed" : "Could not write"));
+    } else {
+        const std::string path = disk.PathOf(name);
+        EXPECT_FALSE(game.Logged.Contains(fmt::format("Saving failed: {}", path)));
+        EXPECT_FALSE(game.Logged.Contains(fmt::format("Could not write {}", path)));
+    }
+    for (const std::string& path : planted)
+        std::filesystem::remove_all(path);
+}
+
+TEST(DamagedFiles, WhatIsPutInAFilesPlaceOrUnderItsTemporaryNameInPlayIsLeftAlone) {
+    MadeNames made;
+    ApplicationOptions options;
+    options.Engine.FileFault = made.Hook();
+    TestApplication game(options);
+    ASSERT_TRUE(game.EnterGame());
+    const FileSystem& disk = *FileSystem::Instance();
+    for (const std::string_view name : WrittenInPlay) {
+        SCOPED_TRACE(name);
+        const std::string path = disk.PathOf(name);
+        // Something put in the file's place fails the write, and is left there. Once it has gone, the next one writes.
+        std::filesystem::remove(path);
+        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        game.Logged.Clear();
+        WriteInPlay(name);
+        EXPECT_TRUE(
+            game.Logged.Contains(fmt::format("{} is a named pipe: it is left as it is, and not written over", path)));
+        EXPECT_TRUE(game.Logged.Contains(name == SaveFile::FILE_NAME ? "Saving failed" : "Could not write"));
+        EXPECT_EQ(std::filesystem::symlink_status(path).type(), std::filesystem::file_type::fifo);
+        std::filesystem::remove(path);
+        WriteInPlay(name);
+        ASSERT_TRUE(disk.Read(name));
+
+        // A folder under the name that writes used to go through, or under the one that the last write went through,
+        // stops no write and is left there.
+        const std::string temporaries[] = {fmt::format("{}.tmp", name), made.Newest(name)};
+        for (const std::string& temporary : temporaries)
+            std::filesystem::create_directories(disk.PathOf(temporary) + "/x");
+        const auto before = disk.Read(name);
+        game.Logged.Clear();
+        WriteInPlay(name);
+        EXPECT_TRUE(disk.Read(name) != before);
+        EXPECT_TRUE(game.Logged.Errors.empty());
+        for (const std::string& temporary : temporaries)
+            EXPECT_TRUE(std::filesystem::exists(disk.PathOf(temporary) + "/x")) << temporary;
+    }
+}
+
+/// Plants a link where the game last wrote its temporary file, or puts in place of the file a link that leads nowhere,
+/// a named pipe or a link to a device that never ends. Gives what now stands in the file's place.
+std::filesystem::file_type PlantLink(std::string_view name, RandomGenerator& dice, const MadeNames& made) {
     const FileSystem& files = *FileSystem::Instance();
     const float kind = dice.Value();
     if (kind < 0.4f) {
         EXPECT_TRUE(files.WriteAtomically("victim", "untouched"));
-        std::filesystem::create_symlink(files.PathOf("victim"), files.PathOf(fmt::format("{}.tmp", name)));
+        const std::string temporary = made.Newest(name);
+        std::filesystem::create_symlink(files.PathOf("victim"),
+                                        files.PathOf(temporary.empty() ? fmt::format("{}.tmp", name) : temporary));
     } else {
         files.Remove(name);
         if (kind < 0.6f)
@@ -582,7 +723,12 @@ int NumberFromEnvironment(const char* name, int otherwise) {
 
 /// A longer search sets HALVORN_DAMAGE_FIRST and HALVORN_DAMAGE_COUNT.
 TEST(DamagedFiles, TheGameStillReachesTheMenuAndAFight) {
-    TestApplication game;
+    MadeNames made;
+    ApplicationOptions options;
+    options.Engine.FileFault = made.Hook();
+    TestApplication game(options);
+    // Claimed as the game claims its folder.
+    const FolderLock claim(game.DataFolder());
     ASSERT_TRUE(game.FinishLoading());
     TestApplication::SelectFirstFight();
     PlayerManager::Instance()->CreateShopList(false, false);
@@ -610,7 +756,7 @@ TEST(DamagedFiles, TheGameStillReachesTheMenuAndAFight) {
         std::filesystem::file_type plantedType{};
         if (isLinked) {
             planted = files[dice.Index(std::size(files))].first;
-            plantedType = PlantLink(planted, dice);
+            plantedType = PlantLink(planted, dice, made);
         }
         game.Logged.Clear();
         game.Restart();
@@ -648,6 +794,7 @@ TEST(DamagedFiles, TheGameStillReachesTheMenuAndAFight) {
         if (isLinked) {
             EXPECT_EQ(std::filesystem::symlink_status(FileSystem::Instance()->PathOf(planted)).type(), plantedType);
         }
+        DisturbInPlay(game, dice, made);
         for (const auto& [name, text] : files) {
             if (!FileSystem::Instance()->Read(name))
                 FileSystem::Instance()->Remove(name);

@@ -74,6 +74,8 @@ int main(int argc, char** argv) {
             Log::Error("{}", *refusal);
             return EXIT_FAILURE;
         }
+        if (lock)
+            WarnIfUnclaimed(*lock, options.DataFolder);
         Playtest playtest(options);
         const bool succeeded = playtest.Run();
         fmt::print("{}\n", playtest.Report());

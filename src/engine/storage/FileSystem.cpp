@@ -1,5 +1,7 @@
 #include "engine/storage/FileSystem.h"
 
+#include "engine/base/Log.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +17,8 @@ namespace {
 constexpr mode_t NewFileMode = 0666;
 /// Copies of damaged files beyond this are not kept: something keeps damaging them.
 constexpr int MostCopies = 1000;
+/// Temporary names beyond this are not tried: something fills the folder with them.
+constexpr int MostTemporaries = 1000;
 
 /// Closes a file descriptor when it goes.
 class Descriptor {
@@ -84,8 +88,15 @@ void FlushFolder(const std::string& folder) {
 } // namespace
 
 FileContent ReadRegularFile(const std::string& path, uint64_t maximumBytes) {
-    // Without waiting, a pipe opens at once, and what was opened is what is checked and read.
-    const Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    // Looked at before it is opened, since opening a device or a pipe can do something by itself.
+    struct stat looked {};
+    if (stat(path.c_str(), &looked) != 0)
+        return {.Status = errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed};
+    if (!S_ISREG(looked.st_mode))
+        return {.Status = ReadStatus::NotAFile, .Kind = KindOf(looked.st_mode)};
+    // Whatever is put in its place meanwhile opens without waiting and without becoming the controlling terminal, and
+    // is refused: only the file that was looked at is read.
+    const Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!file)
         return {.Status = errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed};
     struct stat about {};
@@ -93,6 +104,8 @@ FileContent ReadRegularFile(const std::string& path, uint64_t maximumBytes) {
         return {};
     if (!S_ISREG(about.st_mode))
         return {.Status = ReadStatus::NotAFile, .Kind = KindOf(about.st_mode)};
+    if (about.st_dev != looked.st_dev || about.st_ino != looked.st_ino)
+        return {};
     fcntl(file.Get(), F_SETFL, fcntl(file.Get(), F_GETFL) & ~O_NONBLOCK);
     FileContent content{.Size = static_cast<uint64_t>(about.st_size)};
     if (content.Size <= maximumBytes && ReadAll(file.Get(), maximumBytes, content.Bytes)) {
@@ -139,23 +152,50 @@ FileContent FileSystem::ReadAtMost(std::string_view name, uint64_t maximumBytes)
 bool FileSystem::WriteAtomically(std::string_view name, std::string_view bytes) const {
     std::error_code error;
     std::filesystem::create_directories(_folder, error);
-    const std::string temporary = fmt::format("{}.tmp", name);
-    if (WriteAndFlush(temporary, bytes) && Rename(temporary, name))
+    const std::optional<std::string> temporary = WriteTemporary(name, bytes);
+    if (!temporary)
+        return false;
+    if (IsReplaceable(name) && Rename(*temporary, name))
         return true;
-    Remove(temporary);
+    Remove(*temporary);
     return false;
 }
 
-bool FileSystem::WriteAndFlush(std::string_view name, std::string_view bytes) const {
-    // Whatever stood here is left over from a write that never finished. Unlinking a link leaves its target alone.
-    Remove(name);
-    if (!Allows(FileOperation::Create, name))
+std::optional<std::string> FileSystem::WriteTemporary(std::string_view name, std::string_view bytes) const {
+    // Whatever already stands under a name, a leftover or not, is left alone, and the next name is tried.
+    for (int number = 1; number <= MostTemporaries; ++number) {
+        std::string temporary = fmt::format("{}.tmp-{}", name, number);
+        if (!Allows(FileOperation::Create, temporary))
+            return std::nullopt;
+        // Made new, so that nothing planted under the name can redirect the bytes.
+        const Descriptor file(
+            open(PathOf(temporary).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, NewFileMode));
+        if (!file && errno == EEXIST)
+            continue;
+        if (!file)
+            return std::nullopt;
+        if (Allows(FileOperation::Write, temporary) && WriteAll(file.Get(), bytes) &&
+            Allows(FileOperation::Flush, temporary) && fsync(file.Get()) == 0)
+            return temporary;
+        Remove(temporary);
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+bool FileSystem::IsReplaceable(std::string_view name) const {
+    const std::string path = PathOf(name);
+    struct stat about {};
+    if (lstat(path.c_str(), &about) != 0)
+        return errno == ENOENT;
+    if (S_ISLNK(about.st_mode) && stat(path.c_str(), &about) != 0) {
+        Log::Error("{} leads to no file, and is not written over", path);
         return false;
-    // Made new, so that nothing planted under the name can redirect the bytes.
-    const Descriptor file(
-        open(PathOf(name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, NewFileMode));
-    return file && Allows(FileOperation::Write, name) && WriteAll(file.Get(), bytes) &&
-           Allows(FileOperation::Flush, name) && fsync(file.Get()) == 0;
+    }
+    if (S_ISREG(about.st_mode))
+        return true;
+    Log::Error("{} is {}: it is left as it is, and not written over", path, KindOf(about.st_mode));
+    return false;
 }
 
 std::optional<std::string> FileSystem::CopyName(std::string_view name,

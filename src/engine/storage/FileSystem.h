@@ -28,7 +28,7 @@ struct FileContent {
 constexpr uint64_t AnySize = std::numeric_limits<uint64_t>::max();
 
 /// Reads a regular file, or one that a link leads to, of at most `maximumBytes`. Anything else, such as a pipe, a
-/// device or a folder, is refused before a byte of it is read, and opening it never waits.
+/// device, a socket or a folder, is refused without being opened.
 FileContent ReadRegularFile(const std::string& path, uint64_t maximumBytes = AnySize);
 
 /// The whole of a regular file, or nothing when it cannot be read.
@@ -59,7 +59,9 @@ public:
     FileContent ReadAtMost(std::string_view name, uint64_t maximumBytes) const;
 
     /// Writes a temporary file, flushes it to the disk and renames it over `name`: whatever happens, the file is the
-    /// old one or the new one. The temporary file is always made new, and never through a link.
+    /// old one or the new one. The temporary file is always made new, under a name that nothing stood under, and
+    /// never through a link. Only a regular file, or a link to one, is replaced: anything else under `name` is
+    /// logged, left as it is, and the write fails.
     [[nodiscard]] bool WriteAtomically(std::string_view name, std::string_view bytes) const;
 
     /// Keeps the bytes of a damaged file as `name`.damaged-N, at the first free N, unless a copy already holds them.
@@ -77,7 +79,10 @@ public:
 
 private:
     bool Allows(FileOperation operation, std::string_view name) const { return !_fault || !_fault(operation, name); }
-    bool WriteAndFlush(std::string_view name, std::string_view bytes) const;
+    /// Writes and flushes a new file beside `name`, and gives its name.
+    std::optional<std::string> WriteTemporary(std::string_view name, std::string_view bytes) const;
+    /// Whether nothing stands under the name, or a regular file that a finished write may replace.
+    bool IsReplaceable(std::string_view name) const;
     /// The first name of a copy of `name` that is free, or that `isKept` says holds the copy already.
     std::optional<std::string> CopyName(std::string_view name,
                                         const std::function<bool(const std::string&)>& isKept) const;

@@ -3,16 +3,44 @@
 #include "engine/storage/Folders.h"
 #include "engine/storage/JsonScan.h"
 #include "engine/storage/PreferenceStore.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/file.h>
+#include <sys/inotify.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace halvorn {
 namespace {
+
+/// The names in a folder, in order.
+std::vector<std::string> Names(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename());
+    std::ranges::sort(names);
+    return names;
+}
+
+/// Leaves a socket bound at the path, as a program that ended without removing it does.
+void MakeSocket(const std::string& path) {
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
+    path.copy(address.sun_path, sizeof(address.sun_path) - 1);
+    EXPECT_EQ(bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0) << path;
+    close(socket);
+}
 
 TEST(FileSystem, AFailedWriteLeavesTheOldFile) {
     using enum FileOperation;
@@ -25,19 +53,68 @@ TEST(FileSystem, AFailedWriteLeavesTheOldFile) {
         failing = step;
         EXPECT_FALSE(files.WriteAtomically("file", "new"));
         EXPECT_EQ(files.Read("file"), "old");
-        EXPECT_FALSE(files.Exists("file.tmp"));
+        EXPECT_EQ(Names(folder.Path() + "/new"), std::vector<std::string>{"file"});
     }
 }
 
-TEST(FileSystem, ALinkPlantedAtTheTemporaryNameIsNotFollowed) {
+TEST(FileSystem, WhatStandsUnderATemporaryNameIsLeftAloneAndStopsNoWrite) {
+    const TemporaryFolder folder;
+    std::vector<std::string> made;
+    const FileSystem files(folder.Path(), [&](FileOperation step, std::string_view name) {
+        if (step == FileOperation::Create)
+            made.emplace_back(name);
+        return false;
+    });
+    ASSERT_TRUE(files.WriteAtomically("victim", "precious"));
+    // A leftover of an older version, then whatever can stand under the name that the last write went through.
+    std::filesystem::create_directories(files.PathOf("file.tmp/x"));
+    std::vector<std::pair<std::string, std::filesystem::file_type>> planted{
+        {"file.tmp", std::filesystem::file_type::directory}};
+    const std::function<void(const std::string&)> plants[] = {
+        [](const std::string& path) { std::filesystem::create_directories(path + "/x"); },
+        [&](const std::string& path) { std::filesystem::create_symlink(files.PathOf("victim"), path); },
+        [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+        [](const std::string& path) { std::ofstream(path) << "someone's"; }};
+    for (size_t round = 0; round <= std::size(plants); ++round) {
+        made.clear();
+        ASSERT_TRUE(files.WriteAtomically("file", fmt::format("round {}", round)));
+        EXPECT_EQ(files.Read("file"), fmt::format("round {}", round));
+        if (round == std::size(plants))
+            break;
+        plants[round](files.PathOf(made.back()));
+        planted.emplace_back(made.back(), std::filesystem::symlink_status(files.PathOf(made.back())).type());
+    }
+    for (const auto& [name, type] : planted)
+        EXPECT_EQ(std::filesystem::symlink_status(files.PathOf(name)).type(), type) << name;
+    EXPECT_TRUE(files.Exists("file.tmp/x"));
+    EXPECT_EQ(files.Read("victim"), "precious");
+    EXPECT_FALSE(std::filesystem::is_symlink(files.PathOf("file")));
+    EXPECT_EQ(Names(folder.Path()).size(), planted.size() + 2);
+}
+
+TEST(FileSystem, OnlyARegularFileOrNothingIsReplacedByAWrite) {
     const TemporaryFolder folder;
     const FileSystem files(folder.Path());
-    ASSERT_TRUE(files.WriteAtomically("victim", "precious"));
-    std::filesystem::create_symlink(files.PathOf("victim"), files.PathOf("file.tmp"));
-    ASSERT_TRUE(files.WriteAtomically("file", "new"));
-    EXPECT_EQ(files.Read("victim"), "precious");
-    EXPECT_EQ(files.Read("file"), "new");
-    EXPECT_FALSE(std::filesystem::is_symlink(files.PathOf("file")));
+    const LogCapture logged;
+    const std::tuple<std::string_view, std::function<void(const std::string&)>, std::string_view> others[] = {
+        {"pipe", [](const std::string& path) { mkfifo(path.c_str(), 0600); }, "is a named pipe: it is left as it is"},
+        {"device", [](const std::string& path) { std::filesystem::create_symlink("/dev/null", path); }, "is a device"},
+        {"folder", [](const std::string& path) { std::filesystem::create_directory(path); }, "is a folder"},
+        {"socket", MakeSocket, "is a socket"},
+        {"nowhere", [](const std::string& path) { std::filesystem::create_symlink("elsewhere/file", path); },
+         "leads to no file, and is not written over"}};
+    for (const auto& [name, plant, message] : others) {
+        SCOPED_TRACE(name);
+        const std::string path = files.PathOf(name);
+        plant(path);
+        const auto type = std::filesystem::symlink_status(path).type();
+        EXPECT_FALSE(files.WriteAtomically(name, "bytes"));
+        EXPECT_EQ(std::filesystem::symlink_status(path).type(), type);
+        EXPECT_TRUE(logged.Contains(fmt::format("{} {}", path, message)));
+    }
+    EXPECT_EQ(Names(folder.Path()).size(), std::size(others));
+    EXPECT_TRUE(files.WriteAtomically("file", "first") && files.WriteAtomically("file", "second"));
+    EXPECT_EQ(files.Read("file"), "second");
 }
 
 TEST(FileSystem, ACopyOfADamagedFileIsKeptOnce) {
@@ -56,14 +133,27 @@ TEST(FileSystem, OnlyARegularFileIsReadAndNothingElseMakesItWait) {
     ASSERT_EQ(mkfifo(files.PathOf("pipe").c_str(), 0600), 0);
     std::filesystem::create_symlink("/dev/zero", files.PathOf("endless"));
     std::filesystem::create_directory(files.PathOf("folder"));
-    const std::pair<std::string_view, std::string_view> refused[] = {
-        {"pipe", "a named pipe"}, {"endless", "a device"}, {"folder", "a folder"}};
+    MakeSocket(files.PathOf("socket"));
+    std::filesystem::create_symlink(files.PathOf("pipe"), files.PathOf("piped"));
+    // What is refused is not even opened, as opening a device or a pipe can do something by itself.
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(inotify_add_watch(watch, files.PathOf("pipe").c_str(), IN_OPEN), 0);
+    const std::pair<std::string_view, std::string_view> refused[] = {{"pipe", "a named pipe"},
+                                                                     {"piped", "a named pipe"},
+                                                                     {"endless", "a device"},
+                                                                     {"folder", "a folder"},
+                                                                     {"socket", "a socket"}};
     for (const auto& [name, kind] : refused) {
         const FileContent content = files.ReadAtMost(name, 100);
         EXPECT_EQ(content.Status, ReadStatus::NotAFile) << name;
         EXPECT_EQ(content.Kind, kind);
         EXPECT_EQ(files.Read(name), std::nullopt);
     }
+    std::array<char, 4096> events;
+    EXPECT_LT(read(watch, events.data(), events.size()), 0);
+    close(open(files.PathOf("pipe").c_str(), O_RDONLY | O_NONBLOCK));
+    EXPECT_GT(read(watch, events.data(), events.size()), 0);
+    close(watch);
 
     ASSERT_TRUE(files.WriteAtomically("file", "twelve bytes"));
     std::filesystem::create_symlink(files.PathOf("file"), files.PathOf("link"));
@@ -107,6 +197,20 @@ TEST(FolderLock, OneProcessAtATimeAndNoneAfterItsEnd) {
         const FolderLock first(data);
         EXPECT_FALSE(first.IsInUse());
         EXPECT_TRUE(FolderLock(data).IsInUse());
+        // Nothing done inside the folder lets a second copy in.
+        std::filesystem::remove(data + "/.lock");
+        EXPECT_TRUE(FolderLock(data).IsInUse());
+        std::filesystem::create_directory(data + "/.lock");
+        EXPECT_TRUE(FolderLock(data).IsInUse());
+        std::filesystem::remove(data + "/.lock");
+    }
+    EXPECT_FALSE(FolderLock(data).IsInUse());
+    {
+        // A copy that claims only the lock file keeps the folder too.
+        const int lockFile = open((data + "/.lock").c_str(), O_RDWR | O_CLOEXEC);
+        ASSERT_EQ(flock(lockFile, LOCK_EX | LOCK_NB), 0);
+        EXPECT_TRUE(FolderLock(data).IsInUse());
+        close(lockFile);
     }
     EXPECT_FALSE(FolderLock(data).IsInUse());
     EXPECT_EXIT(
@@ -135,7 +239,51 @@ TEST(FolderLock, WhatCannotBeOpenedAsTheLockBlocksTheFolder) {
         std::filesystem::remove(lock);
     }
     EXPECT_EQ(FolderLock(folder.Path()).State(), FolderLock::Claim::Held);
-    EXPECT_EQ(FolderLock(folder.Path() + "/.lock/below").State(), FolderLock::Claim::Unclaimed);
+    const FolderLock below(folder.Path() + "/.lock/below");
+    EXPECT_EQ(below.State(), FolderLock::Claim::Unclaimed);
+    EXPECT_EQ(below.Reason(), std::strerror(ENOTDIR));
+}
+
+/// Leaves an administrator's rights behind, which let a program write anywhere, so that a folder that may not be
+/// written stays so.
+void BecomeAnotherUser() {
+    constexpr uid_t Nobody = 65534;
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(Nobody) != 0 || setuid(Nobody) != 0)) {
+        fmt::print(stderr, "The administrator's rights could not be left behind\n");
+        std::exit(1);
+    }
+}
+
+std::string_view NameOf(FolderLock::Claim claim) {
+    using enum FolderLock::Claim;
+    return claim == Held ? "held" : claim == InUse ? "in use" : claim == Blocked ? "blocked" : "unclaimed";
+}
+
+TEST(FolderLock, AFolderThatCannotBeWrittenIsClaimedAndOneThatCannotBeMadeSaysWhy) {
+    const TemporaryFolder folder;
+    const std::string bare = folder.Path() + "/bare";
+    const std::string locked = folder.Path() + "/locked";
+    std::filesystem::create_directory(bare);
+    std::filesystem::create_directory(locked);
+    std::ofstream(locked + "/.lock");
+    for (const std::string& path : {folder.Path(), bare, locked})
+        chmod(path.c_str(), 0555);
+    const std::string expected =
+        fmt::format("bare: held, again in use; locked: held; missing: unclaimed, {}\n", std::strerror(EACCES));
+    EXPECT_EXIT(
+        {
+            BecomeAnotherUser();
+            const FolderLock bareLock(bare);
+            const FolderLock again(bare);
+            const FolderLock lockedLock(locked);
+            const FolderLock missing(bare + "/missing");
+            fmt::print(stderr, "bare: {}, again {}; locked: {}; missing: {}, {}\n", NameOf(bareLock.State()),
+                       NameOf(again.State()), NameOf(lockedLock.State()), NameOf(missing.State()), missing.Reason());
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), testing::Matcher<const std::string&>(expected));
+    for (const std::string& path : {folder.Path(), bare, locked})
+        chmod(path.c_str(), 0755);
 }
 
 TEST(PreferenceStore, KeepsValuesAndReadsDamageAsAbsent) {
