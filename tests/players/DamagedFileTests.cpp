@@ -184,6 +184,7 @@ TEST_F(BadSaves, AHalfOfAUtf16PairIsNamedAndTheFileKept) {
     ASSERT_TRUE(Game.EnterGame());
     EXPECT_TRUE(Game.Logged.Contains("save.dat is no UTF-16 text: the character at byte 2 is half of a pair"));
     EXPECT_TRUE(Game.Logged.Contains("Save file is empty! Reverting to default!"));
+    EXPECT_FALSE(Game.Logged.Contains("the reader stops"));
     EXPECT_EQ(FileSystem::Instance()->Read("save.dat.damaged-1"), bytes);
 }
 
@@ -425,6 +426,7 @@ TEST_F(BadSaves, AFileLargerThanAnySaveIsMovedAsideUnread) {
     Game.Restart();
     ASSERT_TRUE(Game.EnterGame());
     EXPECT_TRUE(Game.Logged.Contains("more than a save can; it is kept as"));
+    EXPECT_FALSE(Game.Logged.Contains("the reader stops"));
     EXPECT_EQ(FileSystem::Instance()->Read("save.dat.damaged-1")->size(), SaveFile::MaximumBytes + 2);
     EXPECT_EQ(Save().Experience, 0);
 }
@@ -729,11 +731,12 @@ TEST(DamagedFiles, TheGameStillReachesTheMenuAndAFight) {
                 const auto json = nlohmann::json::parse(*written[i], nullptr, false);
                 isLost = !json.is_object() || !std::ranges::all_of(json, isStorable) ||
                          (name == SettingsManager::FileName && logged({"The setting "}));
-                // Unless the file is kept, a whole number in it is written back as it was.
+                // Unless the file is kept, a whole number in it is written back as it was. The test application
+                // sets one key itself, unread, to pass the first start.
                 const auto now = nlohmann::json::parse(FileSystem::Instance()->Read(name).value_or(""), nullptr, false);
                 for (const auto& [key, value] : json.items()) {
                     if (json.is_object() && IsBeyondADouble(value) && now.is_object() && now.contains(key) &&
-                        now[key] != value) {
+                        now[key] != value && key != Constants::Prefs_FirstStartDifficultySet) {
                         EXPECT_TRUE(IsKept(name, *written[i])) << name << ": " << key << " is now " << now[key];
                     }
                 }

@@ -67,7 +67,7 @@ void PreferenceStore::Load(std::string_view text) {
     if (reading.RepeatCount > 0)
         KeepOriginal();
     for (const std::string& key : reading.RoundedWholeNumbers) {
-        Log::Warning("{}: {} is a whole number beyond 64 bits, and is kept to 16 digits", _fileName, key);
+        Log::Warning("{}: {} is a whole number beyond 64 bits, and is kept only to about 16 digits", _fileName, key);
         KeepOriginal();
     }
     for (const auto& [key, value] : json.items()) {

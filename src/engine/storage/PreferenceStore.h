@@ -44,12 +44,12 @@ public:
     bool Save();
 
 private:
-    /// A whole number is kept as the file gave it, an unsigned one being beyond the signed range.
+    /// A whole number keeps the form that the file gave it; an unsigned one lies beyond the signed range.
     using Value = std::variant<bool, int64_t, uint64_t, double, std::string>;
 
     /// Reads what the file holds.
     void Load(std::string_view text);
-    /// A number of any kind, or nothing when the value is none. Logs, once, when it is no number.
+    /// The value of the key when it is a number of any kind. Logs, once, when it is another kind of value.
     const Value* FindNumber(std::string_view key, std::string_view kind) const;
     template <class T>
     std::optional<T> Get(std::string_view key, std::string_view kind) const;
