@@ -29,7 +29,8 @@ bool Read(std::string_view text, T& record, AssetProblems* problems = nullptr) {
         text, [&](JsonValue& json) { Transfer(json, record); }, problems);
 }
 
-/// Reads the record from a text that ReadJsonObject has read, for a loader that needs what that reading found too.
+/// Reads the record from a text that ReadJsonObject has read to MaximumDepth, for a loader that needs what that
+/// reading found as well.
 template <class T>
 void ReadJson(nlohmann::ordered_json& json, T& record, AssetProblems* problems = nullptr) {
     ReadJsonWith(
