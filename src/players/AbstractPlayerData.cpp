@@ -5,7 +5,6 @@
 #include "engine/assets/RecordText.h"
 #include "engine/base/Log.h"
 #include "players/PlayerManager.h"
-#include "players/SaveFile.h"
 #include "players/SaveFormat.h"
 
 namespace halvorn {
@@ -38,32 +37,24 @@ float SumOfModifiers(const Slots& slots, EntityValueDataType stat) {
 AbstractPlayerData::AbstractPlayerData(int index, Loadout equipment, ItemSlots items)
     : _index(index), _equipment(std::move(equipment)), _items(std::move(items)) {}
 
-void AbstractPlayerData::Initialize() {
+std::vector<ModuleRepair> AbstractPlayerData::Initialize() {
+    std::vector<ModuleRepair> repairs;
     for (const EquipmentType slot : EnumValues<EquipmentType>()) {
         CharacterModuleInstance& module = _equipment[ToIndex(slot)];
         if (InitializeModule(module, slot))
             continue;
         Log::Error("Equipment of type {} failed to initialize. Reverting to default!", EnumName(slot));
-        const std::string broken = module.GUID();
+        std::string broken = module.GUID();
         module = CharacterModulesManager::Instance()->GetDefaultEquipment(RepairCharacter())[ToIndex(slot)];
         module.Initialize();
-        KeepSaveBeforeRepair(slot, broken);
+        repairs.push_back({slot, std::move(broken), module.GUID()});
     }
     for (size_t i = 0; i < _items.size(); ++i)
         if (!_items[i].Initialize())
             Log::Error("Item at index {} failed to initialize. Skipping!", i);
     RemoveZombies();
     UpdateLuckAndMovementSpeed();
-}
-
-void AbstractPlayerData::KeepSaveBeforeRepair(EquipmentType slot, std::string_view broken) const {
-    // A build read with the save is only checked when it is first needed, which for a boss is when its node is
-    // picked; the save's own loss check has long passed by then.
-    if (!PlayerManager::HasSaveData())
-        return;
-    Log::Warning(R"({}: the {} of {} was "{}", which is no {} module that loads, and is now "{}")", SaveFile::FILE_NAME,
-                 EnumName(slot), Whose(), broken, EnumName(slot), Equipment(slot).GUID());
-    PlayerManager::SaveData().KeepAside();
+    return repairs;
 }
 
 void AbstractPlayerData::Release() {

@@ -11,6 +11,13 @@ class AbstractPlayerController;
 /// The item slots of one robot.
 using ItemSlots = std::array<ItemInstance, Constants::MaximumItemsPerPlayer>;
 
+/// A module that a build could not load, and what took its place.
+struct ModuleRepair {
+    EquipmentType Slot = EquipmentType::Legs;
+    std::string Was;
+    std::string Now;
+};
+
 /// A build: the modules and items that one robot carries, and the two sums that follow from them.
 class AbstractPlayerData : public Object {
 public:
@@ -32,8 +39,9 @@ public:
     virtual AbstractPlayerController* Robot() const = 0;
 
     /// Finds the configurations. A module that is unknown, of the wrong kind, or missing from a slot that a body
-    /// needs is replaced by a default one; an unknown item stays, without a configuration.
-    void Initialize();
+    /// needs is replaced by a default one; an unknown item stays, without a configuration. Gives the modules replaced,
+    /// for whoever holds the file that the build came from.
+    std::vector<ModuleRepair> Initialize();
     void Release();
 
     int GetCurrentItemCount() const;
@@ -72,8 +80,6 @@ protected:
 
     /// Whose default modules replace broken ones.
     virtual StartCharacterType RepairCharacter() const = 0;
-    /// Who wears the build, for the log.
-    virtual std::string Whose() const = 0;
     void RefreshInMenu();
 
     int _index;
@@ -81,9 +87,6 @@ protected:
     ItemSlots _items;
 
 private:
-    /// Keeps the save as it was read before a module of it is replaced, and says so.
-    void KeepSaveBeforeRepair(EquipmentType slot, std::string_view broken) const;
-
     float _luck = 0;
     float _movementSpeed = 0;
 };

@@ -23,7 +23,6 @@ public:
 
 private:
     StartCharacterType RepairCharacter() const override;
-    std::string Whose() const override { return fmt::format("boss {}", _index); }
 
     Handle<BossController> _currentInstance;
 };

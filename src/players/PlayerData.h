@@ -54,7 +54,6 @@ private:
     friend class SaveData;
 
     halvorn::StartCharacterType RepairCharacter() const override { return StartCharacterType; }
-    std::string Whose() const override { return fmt::format("player slot {}", _index); }
 
     Handle<PlayerController> _currentInstance;
 };

@@ -107,7 +107,9 @@ Routine PlayerManager::LoadAsync(DefaultLoadouts defaultEquipment, int startScra
 void PlayerManager::RepairRun() {
     halvorn::SaveData& save = *_saveData;
     RunMap& map = save.LevelMapNodes;
-    if (save.Level == -1)
+    // A run that ended is written as no run at all. A level of -1 beside a run's node says that the file was damaged,
+    // and is reset below like any other level that is none of the run's.
+    if (save.Level == -1 && save.Index == -1)
         return LevelManager::Instance()->NewGame();
     if (const std::string fault = RunFault(); !fault.empty()) {
         Log::Error("Save game corrupted! Reseting game!");
@@ -464,8 +466,11 @@ BossController* PlayerManager::FindBossRobot(int index) const {
 }
 
 void PlayerManager::InitializeBosses() {
-    for (const auto& boss : _bosses)
-        boss->Initialize();
+    for (const auto& boss : _bosses) {
+        const std::vector<ModuleRepair> repairs = boss->Initialize();
+        if (_saveData)
+            _saveData->KeepAsideRepairs(*boss, repairs);
+    }
 }
 
 void PlayerManager::CreateBosses() {

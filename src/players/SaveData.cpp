@@ -31,8 +31,10 @@ using Json = nlohmann::ordered_json;
 
 std::string Shown(const Json& value) {
     std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
-    if (text.size() > ShownValueLength)
-        text = text.substr(0, ShownValueLength) + "...";
+    if (text.size() > ShownValueLength) {
+        text.resize(ShownValueLength);
+        text.append("...");
+    }
     return text;
 }
 
@@ -68,18 +70,6 @@ void ListLosses(const Json& before, const Json& after, const std::string& path, 
     } else if (!AreSame(before, after)) {
         losses.push_back(fmt::format("{} was {} and is now {}", path, Shown(before), Shown(after)));
     }
-}
-
-/// Keeps only the first of each link. A list can then name each node of the level above once, and one node beyond.
-bool DropRepeatedLinks(std::vector<int>& links, size_t upperNodeCount) {
-    std::vector<bool> isLinked(upperNodeCount + 1);
-    const auto isRepeated = [&](int link) {
-        const size_t node = link >= 0 && static_cast<size_t>(link) < upperNodeCount ? link : upperNodeCount;
-        const bool isSeen = isLinked[node];
-        isLinked[node] = true;
-        return isSeen;
-    };
-    return std::erase_if(links, isRepeated) > 0;
 }
 
 ItemInstance TrophyLeg() {
@@ -131,38 +121,47 @@ SaveData::SaveData(SaveFile& file, const DefaultLoadouts& defaultEquipments, int
 std::unique_ptr<SaveData> SaveData::Load(SaveFile& file, const DefaultLoadouts& defaultEquipments, int startScrap,
                                          int largestOffer) {
     auto record = std::make_unique<SaveData>(file, defaultEquipments, startScrap);
-    const auto text = file.Read();
-    if (!text)
-        return record;
-    std::vector<std::string> problems;
-    AssetProblems reader(problems, SaveFile::FILE_NAME);
-    if (RecordText::Read(*text, *record, &reader)) {
-        record->Preinitialize(reader, largestOffer);
-        record->Initialize();
-        record->KeepAsideWhatWasLost(*text, problems);
+    const SaveContent content = file.Read();
+    if (content.Found != SaveContent::Kind::Text) {
+        if (content.Found == SaveContent::Kind::NoText)
+            Log::Error("Save file is empty! Reverting to default!");
+        if (!content.Problem.empty())
+            Log::Error("{}", content.Problem);
+        file.KeepAside();
         return record;
     }
-    if (text->empty()) {
+    Json json;
+    const JsonScan reading = ReadJsonObject(*content.Text, json, RecordText::MaximumDepth);
+    if (reading.Refusal.empty()) {
+        std::vector<std::string> problems;
+        AssetProblems reader(problems, SaveFile::FILE_NAME);
+        RecordText::ReadJson(json, *record, &reader);
+        record->Preinitialize(reader, largestOffer);
+        record->Initialize();
+        record->KeepAsideWhatWasLost(json, reading, problems);
+        return record;
+    }
+    if (content.Text->empty()) {
         Log::Error("Save file is corrupted! Reverting to default!");
     } else {
         Log::Error("Save file is empty! Reverting to default!");
-        Log::Error("{}: {}", SaveFile::FILE_NAME, ScanJsonObject(*text).Refusal);
+        Log::Error("{}: {}", SaveFile::FILE_NAME, reading.Refusal);
     }
     file.KeepAside();
     return record;
 }
 
-void SaveData::KeepAsideWhatWasLost(std::string_view text, std::span<const std::string> problems) {
+void SaveData::KeepAsideWhatWasLost(const Json& read, const JsonScan& reading, std::span<const std::string> problems) {
     std::vector<std::string> losses;
     // Only the last value of a repeated key is read, so what the earlier ones held shows nowhere below.
-    const JsonScan scan = ScanJsonObject(text);
-    for (const std::string& key : scan.RepeatedKeys)
+    for (const std::string& key : reading.RepeatedKeys)
         losses.push_back(fmt::format("{} is given more than once, and only its last value is read", key));
-    if (const size_t unnamed = scan.RepeatCount - scan.RepeatedKeys.size(); unnamed > 0)
+    if (const size_t unnamed = reading.RepeatCount - reading.RepeatedKeys.size(); unnamed > 0)
         losses.push_back(fmt::format("{} more keys are given more than once", unnamed));
-    // As deep as the reader goes: what lies deeper was dropped by it, and is counted where it began.
-    const auto isShallow = [](int depth, Json::parse_event_t, Json&) { return depth <= RecordText::MaximumDepth; };
-    ListLosses(Json::parse(text, isShallow, false), Json::parse(RecordText::Write(*this), nullptr, false), {}, losses);
+    // What lay deeper than the reader goes was dropped by it, and is counted where it began.
+    Json kept;
+    RecordText::WriteJson(*this, kept);
+    ListLosses(read, kept, {}, losses);
     for (const std::string& problem : problems)
         Log::Warning("{}", problem);
     if (losses.empty())
@@ -237,7 +236,32 @@ bool SaveData::Delete(const DefaultLoadouts& defaultEquipments, int startScrap) 
 }
 
 void SaveData::Initialize() {
-    std::ranges::for_each(PlayerDatas, &PlayerData::Initialize);
+    for (PlayerData& player : PlayerDatas)
+        KeepAsideRepairs(player, player.Initialize());
+}
+
+void SaveData::KeepAsideRepairs(const AbstractPlayerData& build, std::span<const ModuleRepair> repairs) {
+    if (repairs.empty())
+        return;
+    const std::string place = PlaceOf(build);
+    if (place.empty())
+        return;
+    _file.KeepAside();
+    for (const ModuleRepair& repair : repairs)
+        Log::Warning(R"({}: the {} of {} was "{}", which is no {} module that loads, and is now "{}")",
+                     SaveFile::FILE_NAME, EnumName(repair.Slot), place, repair.Was, EnumName(repair.Slot), repair.Now);
+}
+
+std::string SaveData::PlaceOf(const AbstractPlayerData& build) const {
+    for (const PlayerData& player : PlayerDatas)
+        if (&player == &build)
+            return fmt::format("player slot {}", player.Index());
+    for (const MapNodes& level : LevelMapNodes)
+        for (const MapNode& node : level.Nodes)
+            for (size_t boss = 0; boss < node.BossDatas.size(); ++boss)
+                if (node.BossDatas[boss].get() == &build)
+                    return fmt::format("boss {} of node {} on level {}", boss, node.Index, node.Level);
+    return {};
 }
 
 void SaveData::Release() {
@@ -407,14 +431,15 @@ void SaveData::UpdateTrophyLeg() {
 }
 
 void SaveData::Describe(Fields& fields) {
-    // The live record keeps an ended run's level for the screens that still show it.
+    // The live record keeps an ended run's level and node for the screens that still show them. The file says that
+    // there is no run, as a new record does.
     int noRun = -1;
     fields("_experience", Experience);
     fields("_scrap", Scrap);
     fields("_playerDatas", PlayerDatas);
     fields("_perkLevels", PerkLevels);
     fields("_level", _isRunOver ? noRun : Level);
-    fields("_index", Index);
+    fields("_index", _isRunOver ? noRun : Index);
     fields("_levelMapNodes", LevelMapNodes);
     fields("_selectionsCharacterModules", SelectionsCharacterModules);
     fields("_selectionsItems", SelectionsItems);

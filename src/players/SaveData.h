@@ -5,11 +5,13 @@
 #include "players/PlayerData.h"
 
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <span>
 
 namespace halvorn {
 
 class SaveFile;
+struct JsonScan;
 struct RunMapRules;
 
 /// The default build of each start character.
@@ -83,6 +85,9 @@ public:
 
     /// Finds, or lets go of, the configurations of all four builds.
     void Initialize();
+    /// Logs the modules that Initialize replaced in a build of this record, and first keeps the file as it was. A
+    /// build that the record does not hold was never in the file, and is passed over.
+    void KeepAsideRepairs(const AbstractPlayerData& build, std::span<const ModuleRepair> repairs);
     void Release();
 
     PlayerData& FirstPlayer() { return PlayerDatas[0]; }
@@ -142,11 +147,14 @@ private:
     /// Brings what was read from a file into range.
     void Preinitialize(AssetProblems& problems, int largestOffer);
     /// Keeps the file aside when the record no longer holds all that its text did, or the text repeats a key.
-    void KeepAsideWhatWasLost(std::string_view text, std::span<const std::string> problems);
+    void KeepAsideWhatWasLost(const nlohmann::ordered_json& read, const JsonScan& reading,
+                              std::span<const std::string> problems);
     void ResetPlayer(PlayerData& player, const DefaultLoadouts& defaultEquipments);
     /// Gives whether anybody changed places.
     bool SeatActivePlayersInSlotOrder();
     MapNode* FinalNode();
+    /// Where the record holds the build, such as "player slot 1"; empty when it does not.
+    std::string PlaceOf(const AbstractPlayerData& build) const;
 
     SaveFile& _file;
     std::unique_ptr<PlayerSlots> _previousPlayerDatas;

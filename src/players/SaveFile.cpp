@@ -14,9 +14,6 @@ namespace {
 
 using Utf8Converter = std::wstring_convert<std::codecvt_utf8_utf16<char16_t>, char16_t>;
 
-/// What a text that is not valid UTF-16 reads as. It is no JSON either, so the file counts as damaged.
-constexpr char Undecodable[] = "?";
-
 std::string Encode(const std::string& text) {
     std::string bytes;
     for (const char16_t unit : Utf8Converter().from_bytes(text)) {
@@ -26,16 +23,17 @@ std::string Encode(const std::string& text) {
     return bytes;
 }
 
-std::string Decode(const std::string& bytes) {
+SaveContent Decode(const std::string& bytes) {
     std::u16string units;
     for (size_t i = 0; i + 1 < bytes.size(); i += 2)
         units += static_cast<char16_t>(static_cast<uint8_t>(bytes[i]) | static_cast<uint8_t>(bytes[i + 1]) << 8);
-    Utf8Converter converter(Undecodable);
+    Utf8Converter converter("");
     std::string text = converter.to_bytes(units);
     if (converter.converted() < units.size())
-        Log::Error("{} is no UTF-16 text: the character at byte {} is half of a pair", SaveFile::FILE_NAME,
-                   2 * converter.converted());
-    return text;
+        return {.Found = SaveContent::Kind::NoText,
+                .Problem = fmt::format("{} is no UTF-16 text: the character at byte {} is half of a pair",
+                                       SaveFile::FILE_NAME, 2 * converter.converted())};
+    return {.Found = SaveContent::Kind::Text, .Text = std::move(text)};
 }
 
 void WriteNow(const std::string& text) {
@@ -88,37 +86,37 @@ SaveFile::SaveFile(bool writesInBackground) : _writer(writesInBackground ? std::
 
 SaveFile::~SaveFile() = default;
 
-std::optional<std::string> SaveFile::Read() {
+SaveContent SaveFile::Read() {
     Flush();
     _original.reset();
     _isKeptAside = false;
     const FileSystem& files = *FileSystem::Instance();
     if (!files.Exists(FILE_NAME))
-        return std::nullopt;
-    if (!files.Resolves(FILE_NAME)) {
-        Log::Error("{} leads to no file, and is not written over", files.PathOf(FILE_NAME));
+        return {};
+    const auto unread = [this](std::string problem) {
         _isProtected = true;
-        return std::nullopt;
-    }
+        return SaveContent{.Found = SaveContent::Kind::Unread, .Problem = std::move(problem)};
+    };
+    if (!files.Resolves(FILE_NAME))
+        return unread(fmt::format("{} leads to no file, and is not written over", files.PathOf(FILE_NAME)));
     FileContent content = files.ReadAtMost(FILE_NAME, MaximumBytes);
     switch (content.Status) {
     case ReadStatus::Read: _original = std::move(content.Bytes); return Decode(*_original);
     case ReadStatus::TooLarge: {
         const auto aside = files.MoveAside(FILE_NAME);
         _isProtected = !aside;
-        Log::Error("{} holds {} bytes, more than a save can; {}", files.PathOf(FILE_NAME), content.Size,
-                   aside ? fmt::format("it is kept as {}", files.PathOf(*aside)) : "it is not written over");
-        return std::string(Undecodable);
+        return {.Found = SaveContent::Kind::NoText,
+                .Problem = fmt::format(
+                    "{} holds {} bytes, more than a save can; {}", files.PathOf(FILE_NAME), content.Size,
+                    aside ? fmt::format("it is kept as {}", files.PathOf(*aside)) : "it is not written over")};
     }
     case ReadStatus::NotAFile:
-        Log::Error("{} is {}, not a save: it is left as it is, and never written over", files.PathOf(FILE_NAME),
-                   content.Kind);
-        break;
+        return unread(fmt::format("{} is {}, not a save: it is left as it is, and never written over",
+                                  files.PathOf(FILE_NAME), content.Kind));
     case ReadStatus::Missing:
-    case ReadStatus::Failed: Log::Error("{} could not be read", files.PathOf(FILE_NAME)); break;
+    case ReadStatus::Failed: break;
     }
-    _isProtected = true;
-    return std::nullopt;
+    return unread(fmt::format("{} could not be read", files.PathOf(FILE_NAME)));
 }
 
 void SaveFile::KeepAside() {

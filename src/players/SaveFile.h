@@ -7,6 +7,26 @@
 
 namespace halvorn {
 
+/// What reading the save file found.
+struct SaveContent {
+    enum class Kind {
+        /// There is no file.
+        Missing,
+        /// The text was read.
+        Text,
+        /// The file holds no text that a save could be: it is reset, once a copy of it is kept.
+        NoText,
+        /// What stands there was not read, and is never written over.
+        Unread,
+    };
+
+    Kind Found = Kind::Missing;
+    /// The text as UTF-8, when one was read.
+    std::optional<std::string> Text;
+    /// What went wrong, for the log, unless a text was read or there is no file.
+    std::string Problem;
+};
+
 /// The save file on disk: UTF-16 little-endian text, replaced atomically by one ordered writer. The newest text given
 /// to it always reaches the disk, at the latest when it is destroyed.
 class SaveFile {
@@ -20,9 +40,9 @@ public:
     /// Larger files are no saves of this game: such a file is moved aside unread.
     static constexpr uint64_t MaximumBytes = 16 << 20;
 
-    /// The text as UTF-8, or nothing when there is no file. One that cannot be read, anything that is no regular file,
-    /// and a name that leads nowhere are never written over.
-    std::optional<std::string> Read();
+    /// The text as UTF-8, or what went wrong. One that cannot be read, anything that is no regular file, and a name
+    /// that leads nowhere are never written over.
+    SaveContent Read();
 
     /// Keeps a copy of the file as the last Read found it, once, before anything of it is dropped or reset. If that
     /// fails, nothing is ever written over it.

@@ -99,6 +99,17 @@ TEST_F(Settings, AStoredNumberBeyondWhatThePlayerCanChooseIsBroughtBackAndStored
     EXPECT_TRUE(_engine.Logged.Warnings.empty());
 }
 
+TEST_F(Settings, AWholeNumberBeyondWhatADoubleHoldsIsWrittenBackWhole) {
+    StartWith(R"({"big": 9007199254740993, "Width": 9007199254740993, "VolumeMusic": 1})").VolumeMusic.Change(0.5f);
+    const std::string written = *FileSystem::Instance()->Read(File);
+    EXPECT_NE(written.find(R"("big": 9007199254740993)"), written.npos) << written;
+    EXPECT_EQ(Start().Width.Value(), DeviceProfile().ScreenSize.x);
+    EXPECT_TRUE(_engine.Logged.Contains("settings.dat: Width is no whole number within range"));
+    EXPECT_FALSE(FileSystem::Instance()->Exists("settings.dat.damaged-1"));
+    _settings->Width.Change(800);
+    EXPECT_EQ(FileSystem::Instance()->Read("settings.dat.damaged-1"), written);
+}
+
 TEST_F(Settings, ARiskyChangeIsUndoneOnlyByALoadThatNeverEnded) {
     Start().TextureQualitySetting.Change(TextureQualitySettingType::Low);
     _settings->TextureQualitySetting.Change(TextureQualitySettingType::Ultra);

@@ -1,6 +1,5 @@
 #include "core/settings/SettingsManager.h"
 #include "engine/assets/RecordText.h"
-#include "engine/base/Profiler.h"
 #include "engine/math/Random.h"
 #include "engine/storage/FolderLock.h"
 #include "engine/storage/Folders.h"
@@ -57,10 +56,10 @@ TEST(FailingDisk, AProcessKilledWhileSavingLeavesTheOldFile) {
     file.WriteAsync("old");
     for (const FileOperation step : WriteSteps) {
         EXPECT_EXIT((fatal = step, file.WriteAsync("new")), testing::KilledBySignal(SIGKILL), "");
-        EXPECT_EQ(file.Read(), "old");
+        EXPECT_EQ(file.Read().Text, "old");
     }
     file.WriteAsync("new");
-    EXPECT_EQ(file.Read(), "new");
+    EXPECT_EQ(file.Read().Text, "new");
 }
 
 TEST(DamagedFiles, NumbersFarOutOfRangeComeBackToWhatTheSettingsOffer) {
@@ -187,6 +186,7 @@ TEST_F(BadSaves, AHalfOfAUtf16PairIsNamedAndTheFileKept) {
     ASSERT_TRUE(Game.EnterGame());
     EXPECT_TRUE(Game.Logged.Contains("save.dat is no UTF-16 text: the character at byte 2 is half of a pair"));
     EXPECT_TRUE(Game.Logged.Contains("Save file is empty! Reverting to default!"));
+    EXPECT_FALSE(Game.Logged.Contains("the reader stops"));
     EXPECT_EQ(FileSystem::Instance()->Read("save.dat.damaged-1"), bytes);
 }
 
@@ -214,6 +214,27 @@ TEST_F(BadSaves, ARunThatIsResetIsKeptFirst) {
     }
 }
 
+TEST_F(BadSaves, ARunWhoseLevelReadsAsNoRunIsKeptFirstUnlessItEnded) {
+    Save().Scrap = 552;
+    Save().FirstPlayer().Points = 1778;
+    const std::string running = RecordText::Write(Save());
+    const std::string text = Edited(Level(), R"("_level":-1)");
+    PlayWith(text);
+    EXPECT_TRUE(Game.Logged.Contains("Save game corrupted! Reseting game!"));
+    EXPECT_TRUE(Game.Logged.Contains("save.dat: the run was reset, since its level -1 is none of its"));
+    EXPECT_EQ(NewestCopy(), text);
+
+    // A run that ended is written as none, and a new one begins without a word.
+    PlayWith(running);
+    Save().ArchivePlayerDatas(false);
+    const std::string ended = RecordText::Write(Save());
+    EXPECT_NE(ended.find(R"("_level":-1,"_index":-1,)"), ended.npos);
+    PlayWith(ended);
+    EXPECT_FALSE(Game.Logged.Contains("is kept as"));
+    EXPECT_FALSE(Game.Logged.Contains("Reseting"));
+    EXPECT_EQ(Save().FirstPlayer().Points, 0);
+}
+
 TEST_F(BadSaves, AnOfferLongerThanAScreenShowsIsDropped) {
     std::vector<std::string> offers(50, R"({"_configGUID":"unknown","_isUpgraded":false})");
     if (!Save().SelectionsCharacterModules.empty())
@@ -226,29 +247,39 @@ TEST_F(BadSaves, AnOfferLongerThanAScreenShowsIsDropped) {
     EXPECT_EQ(NewestCopy(), text);
 }
 
+/// A link that counts how often it is read.
+struct CountedLink {
+    int Link = 0;
+    size_t* Reads = nullptr;
+
+    operator int() const {
+        ++*Reads;
+        return Link;
+    }
+};
+
 TEST_F(BadSaves, RepeatedLinksAreDroppedQuickly) {
-    // The yardstick is a start on a save as long, whose numbers lie in a field that no game of ours knows: it is read,
-    // checked and kept aside alike, but names no link. Work that grows with the links takes about as long as that,
-    // and work that grows with their square, some 10^12 steps, takes dozens of times as long. The two starts are
-    // timed alike, so a slow build or a busy machine slows both.
-    constexpr int Repeats = 1'000'000;
-    constexpr double MostTimesAsLong = 5;
+    // Removal that compares each link with those before it reads a list of n links some n * n / 2 times; one that
+    // marks the nodes it has seen reads each link once.
+    constexpr int Count = 10'000;
+    size_t reads = 0;
+    std::vector<CountedLink> counted;
+    for (int i = 0; i < Count; ++i)
+        counted.push_back({i % 7 - 1, &reads});
+    EXPECT_TRUE(DropRepeatedLinks(counted, 3));
+    EXPECT_EQ(std::vector<int>(counted.begin(), counted.end()), (std::vector{-1, 0, 1, 2}));
+    EXPECT_LE(reads, 2 * Count + 4);
+
+    // A start on a save that repeats a link a million times reads as the save without them.
     const std::vector<int> links = Save().LevelMapNodes[0].Nodes[0].UpperLinks;
     std::string repeats;
-    for (int i = 0; i < Repeats; ++i)
+    for (int i = 0; i < 1'000'000; ++i)
         repeats += fmt::format("{},", links[0]);
-    const std::string alike = Edited(R"("_scrap":)", "\"_future\":[" + repeats + "0],\"_scrap\":");
     const std::string text = Edited(R"("_upperLinks":[)", "\"_upperLinks\":[" + repeats);
-    const auto timedStart = [this](std::string save) {
-        SaveFile(false).WriteAsync(std::move(save));
-        const Stopwatch start;
-        Game.Restart();
-        EXPECT_TRUE(Game.FinishLoading());
-        return start.Milliseconds();
-    };
-    const double alikeMilliseconds = timedStart(alike);
+    SaveFile(false).WriteAsync(text);
     Game.Logged.Clear();
-    EXPECT_LT(timedStart(text), MostTimesAsLong * alikeMilliseconds);
+    Game.Restart();
+    ASSERT_TRUE(Game.FinishLoading());
     EXPECT_EQ(Save().LevelMapNodes[0].Nodes[0].UpperLinks, links);
     EXPECT_TRUE(Game.Logged.Contains("_upperLinks: names a node twice"));
     EXPECT_EQ(NewestCopy(), text);
@@ -363,21 +394,27 @@ TEST_F(BadSaves, AModuleThatDoesNotLoadIsKeptBeforeItIsReplaced) {
     const auto fought = [] { return &PlayerManager::Instance()->FindBossRobot(0)->AbstractPlayerData(); };
     const auto winner = [] { return Save().LevelMapNodes.back().Nodes[0].BossDatas[0].get(); };
     const auto player = [] { return &Save().FirstPlayer(); };
-    const std::tuple<std::function<std::vector<Json*>(Json&)>, std::string_view, std::function<AbstractPlayerData*()>>
+    // Where the log places the build.
+    const auto foughtNode = [] {
+        const MapNode& node = *LevelManager::Instance()->SelectedMapNode();
+        return fmt::format("boss 0 of node {} on level {}", node.Index, node.Level);
+    };
+    const auto finalNode = [] { return fmt::format("boss 0 of node 0 on level {}", Save().LevelMapNodes.size() - 1); };
+    const auto firstSlot = [] { return std::string("player slot 0"); };
+    const std::tuple<std::function<std::vector<Json*>(Json&)>, std::function<std::string()>,
+                     std::function<AbstractPlayerData*()>>
         builds[] = {
-            {otherBosses, "boss 0", fought}, {finalBoss, "boss 0", winner}, {firstPlayer, "player slot 0", player}};
+            {otherBosses, foughtNode, fought}, {finalBoss, finalNode, winner}, {firstPlayer, firstSlot, player}};
     for (const auto& [whose, name, repaired] : builds) {
         for (const std::string_view guid : {"modules/legs/nope", "", "modules/heads/tinker"}) {
-            SCOPED_TRACE(fmt::format("{} with legs \"{}\"", name, guid));
             Json save = clean;
             for (Json* build : whose(save))
                 (*build)["_equipment"][LegsSlot]["_configGUID"] = guid;
             const std::string text = save.dump();
             PlayWith(text);
+            SCOPED_TRACE(fmt::format("{} with legs \"{}\"", name(), guid));
             EXPECT_TRUE(Game.Logged.Contains("Equipment of type Legs failed to initialize. Reverting to default!"));
-            if (name.starts_with("boss")) {
-                EXPECT_TRUE(Game.Logged.Contains(fmt::format(R"(save.dat: the Legs of {} was "{}")", name, guid)));
-            }
+            EXPECT_TRUE(Game.Logged.Contains(fmt::format(R"(save.dat: the Legs of {} was "{}")", name(), guid)));
             EXPECT_EQ(NewestCopy(), text);
             const std::string& legs = repaired()->Equipment(EquipmentType::Legs).GUID();
             EXPECT_TRUE(legs.starts_with("modules/legs/")) << legs;
@@ -391,6 +428,7 @@ TEST_F(BadSaves, AFileLargerThanAnySaveIsMovedAsideUnread) {
     Game.Restart();
     ASSERT_TRUE(Game.EnterGame());
     EXPECT_TRUE(Game.Logged.Contains("more than a save can; it is kept as"));
+    EXPECT_FALSE(Game.Logged.Contains("the reader stops"));
     EXPECT_EQ(FileSystem::Instance()->Read("save.dat.damaged-1")->size(), SaveFile::MaximumBytes + 2);
     EXPECT_EQ(Save().Experience, 0);
 }
@@ -415,6 +453,27 @@ TEST_F(BadSaves, DamagedSettingsAndPreferencesAreKeptAside) {
     EXPECT_TRUE(Game.Logged.Contains("Highscore was dropped"));
 }
 
+TEST_F(BadSaves, WholeNumbersBeyondWhatADoubleHoldsComeBackWhole) {
+    constexpr std::string_view Big = "9007199254740993";
+    ASSERT_TRUE(FileSystem::Instance()->WriteAtomically(
+        SettingsManager::FileName, fmt::format(R"({{"FirstStartDifficultySet": 1, "big": {}}})", Big)));
+    ASSERT_TRUE(FileSystem::Instance()->WriteAtomically("preferences.json", fmt::format(R"({{"big": {}}})", Big)));
+    PlayWith(Edited(R"("_chestCount":0)", fmt::format(R"("_chestCount":{})", Big)));
+    // Each file is written once more: the settings on a change, the preferences on leaving, the save between fights.
+    SettingsManager::VolumeSound().Change(0.25f);
+    Game.Restart();
+    ASSERT_TRUE(Game.FinishLoading());
+    Save().Save();
+    EXPECT_EQ(Save().ChestCount, 9007199254740993);
+    for (const std::string_view name : {SettingsManager::FileName, "preferences.json"}) {
+        const std::string written = FileSystem::Instance()->Read(name).value_or("");
+        EXPECT_NE(written.find(fmt::format(R"("big": {})", Big)), written.npos) << written;
+    }
+    const std::string save = SaveFile(false).Read().Text.value_or("");
+    EXPECT_NE(save.find(fmt::format(R"("_chestCount":{})", Big)), save.npos);
+    EXPECT_FALSE(Game.Logged.Contains("is kept as"));
+}
+
 /// Replaces one value of a JSON text, whatever its kind, by one of the wrong type or far out of range.
 void SpoilValue(std::string& text, RandomGenerator& dice) {
     constexpr std::array Values{"-1",
@@ -436,6 +495,7 @@ void SpoilValue(std::string& text, RandomGenerator& dice) {
                                 "2147483648",
                                 "9223372036854775807",
                                 "-9223372036854775809",
+                                "9007199254740993",
                                 "1e400"};
     // A save's own fields stand at its two ends, around thousands of the bosses'.
     const size_t reach = std::min<size_t>(dice.Value() < 0.5f ? 6000 : text.size(), text.size());
@@ -716,6 +776,30 @@ TEST_F(BadSaves, SettingsAndPreferencesNameARepeatedKeyOrWhyTheyAreRefused) {
     }
 }
 
+/// The run map that the bytes of a save hold, or null when they hold none or say that there is no run.
+nlohmann::json RunIn(std::string_view bytes) {
+    std::string text;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        if (bytes[i + 1] != '\0')
+            return nullptr;
+        text += bytes[i];
+    }
+    const auto save = nlohmann::json::parse(text, nullptr, false);
+    if (!save.is_object() || !save.contains("_levelMapNodes"))
+        return nullptr;
+    const auto isNone = [&](const char* key) { return save.contains(key) && save[key] == -1; };
+    return isNone("_level") && isNone("_index") ? nlohmann::json() : save["_levelMapNodes"];
+}
+
+/// A whole number that a double would round.
+bool IsBeyondADouble(const nlohmann::json& value) {
+    constexpr uint64_t Exact = uint64_t{1} << 53;
+    if (value.is_number_unsigned())
+        return value.get<uint64_t>() > Exact;
+    return value.is_number_integer() &&
+           (value.get<int64_t>() > int64_t{Exact} || value.get<int64_t>() < -int64_t{Exact});
+}
+
 int NumberFromEnvironment(const char* name, int otherwise) {
     const char* text = std::getenv(name);
     return text ? std::atoi(text) : otherwise;
@@ -736,7 +820,7 @@ TEST(DamagedFiles, TheGameStillReachesTheMenuAndAFight) {
         "UIScaling":1,"UIFingerSize":1,"ScreenShakePower":1,"ScreenTintPower":1,"PropsQuality":1,"BloodColor":1,
         "UseTouchUI":0,"UseInputUI":1,"UseReload":1,"VolumeUI":1,"TargetFrameRate":"x","Input_0":"{\"bindings\":[]}"})";
     const std::pair<std::string_view, std::string> files[] = {
-        {SaveFile::FILE_NAME, *SaveFile(false).Read()},
+        {SaveFile::FILE_NAME, *SaveFile(false).Read().Text},
         {"settings.dat", settings},
         {"preferences.json", R"({"AutoShoot_0":1,"Highscore":5,"hints.a":"2020-01-01 10:00:00"})"}};
 
@@ -761,11 +845,19 @@ TEST(DamagedFiles, TheGameStillReachesTheMenuAndAFight) {
         game.Logged.Clear();
         game.Restart();
         ASSERT_TRUE(game.FinishLoading());
+        const nlohmann::json loadedRun =
+            nlohmann::json::parse(RecordText::Write(PlayerManager::SaveData()))["_levelMapNodes"];
         if (PlayerManager::SaveData().Level > 0)
             LevelManager::Instance()->Select(0);
         ASSERT_TRUE(game.EnterGame());
         game.Step(10);
         EXPECT_FALSE(game.Logged.Contains("Exception in"));
+        // Both stores are written once more.
+        for (PreferenceStore* store :
+             {&SettingsManager::Store(), static_cast<PreferenceStore*>(Preferences::Instance())}) {
+            store->SetInt("sweep", seed);
+            store->Save();
+        }
         // Whatever loading dropped or reset is kept as it was.
         const auto logged = [&](std::initializer_list<std::string_view> texts) {
             return std::ranges::any_of(texts, [&](std::string_view text) { return game.Logged.Contains(text); });
@@ -778,10 +870,22 @@ TEST(DamagedFiles, TheGameStillReachesTheMenuAndAFight) {
             bool isLost = false;
             if (name == SaveFile::FILE_NAME) {
                 isLost = logged({"Reverting to default!", "Reseting game!", "Fixing broken", "save.dat: ", "Reseting"});
+                // A run that the game does not go on with is lost, whatever the log says.
+                const nlohmann::json run = written[i] ? RunIn(*written[i]) : nullptr;
+                isLost |= !run.is_null() && run != loadedRun;
             } else if (written[i]) {
                 const auto json = nlohmann::json::parse(*written[i], nullptr, false);
                 isLost = !json.is_object() || !std::ranges::all_of(json, isStorable) ||
                          (name == SettingsManager::FileName && logged({"The setting "}));
+                // Unless the file is kept, a whole number in it is written back as it was. The test application
+                // sets one key itself, unread, to pass the first start.
+                const auto now = nlohmann::json::parse(FileSystem::Instance()->Read(name).value_or(""), nullptr, false);
+                for (const auto& [key, value] : json.items()) {
+                    if (json.is_object() && IsBeyondADouble(value) && now.is_object() && now.contains(key) &&
+                        now[key] != value && key != Constants::Prefs_FirstStartDifficultySet) {
+                        EXPECT_TRUE(IsKept(name, *written[i])) << name << ": " << key << " is now " << now[key];
+                    }
+                }
             }
             if (written[i] && (isLost || isRepeated[i])) {
                 EXPECT_TRUE(IsKept(name, *written[i])) << name;

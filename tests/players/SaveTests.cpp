@@ -154,10 +154,10 @@ TEST(SaveFile, TheNewestTextReachesTheDiskAndNoneFollowsADeletion) {
             file.WriteAsync(fmt::format("{} \U0001F916", i));
     }
     SaveFile file(true);
-    EXPECT_EQ(file.Read(), "20 \U0001F916");
+    EXPECT_EQ(file.Read().Text, "20 \U0001F916");
     file.WriteAsync("late");
     EXPECT_TRUE(file.Delete());
-    EXPECT_EQ(file.Read(), std::nullopt);
+    EXPECT_EQ(file.Read().Text, std::nullopt);
 }
 
 TEST(SaveFile, OneThatCannotBeReadIsNeverWrittenOver) {
@@ -167,10 +167,10 @@ TEST(SaveFile, OneThatCannotBeReadIsNeverWrittenOver) {
     SaveFile file(false);
     file.WriteAsync("precious");
     isReadable = false;
-    EXPECT_EQ(file.Read(), std::nullopt);
+    EXPECT_EQ(file.Read().Text, std::nullopt);
     file.WriteAsync("default");
     isReadable = true;
-    EXPECT_EQ(file.Read(), "precious");
+    EXPECT_EQ(file.Read().Text, "precious");
 }
 
 } // namespace

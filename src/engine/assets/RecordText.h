@@ -17,6 +17,8 @@ using Transferrer = std::function<void(JsonValue&)>;
 constexpr int MaximumDepth = 32;
 
 bool ReadWith(std::string_view text, const Transferrer& transfer, AssetProblems* problems = nullptr);
+void ReadJsonWith(nlohmann::ordered_json& json, const Transferrer& transfer, AssetProblems* problems);
+void WriteJsonWith(const Transferrer& transfer, nlohmann::ordered_json& json);
 std::string WriteWith(const Transferrer& transfer);
 
 /// False, and the record untouched, when the text is not a JSON object. Each value that was passed over, and why,
@@ -25,6 +27,20 @@ template <class T>
 bool Read(std::string_view text, T& record, AssetProblems* problems = nullptr) {
     return ReadWith(
         text, [&](JsonValue& json) { Transfer(json, record); }, problems);
+}
+
+/// Reads the record from a text that ReadJsonObject has read to MaximumDepth, for a loader that needs what that
+/// reading found as well.
+template <class T>
+void ReadJson(nlohmann::ordered_json& json, T& record, AssetProblems* problems = nullptr) {
+    ReadJsonWith(
+        json, [&](JsonValue& value) { Transfer(value, record); }, problems);
+}
+
+/// The record as Write gives it, before it becomes text.
+template <class T>
+void WriteJson(T& record, nlohmann::ordered_json& json) {
+    WriteJsonWith([&](JsonValue& value) { Transfer(value, record); }, json);
 }
 
 /// One line, with the keys in the order they are listed. A number that is not finite is written as 0.

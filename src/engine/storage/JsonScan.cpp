@@ -4,17 +4,15 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <unordered_set>
+#include <unordered_map>
 
 namespace halvorn {
 namespace {
 
-using Json = nlohmann::json;
+using Json = nlohmann::ordered_json;
 
 /// Repeats beyond these are only counted.
 constexpr size_t MostRepeatsNamed = 20;
-/// Objects and lists nested deeper are passed over. It bounds the memory that a text of brackets alone can take.
-constexpr size_t DeepestCompared = 64;
 
 /// The line and column of a character, both counted from 1, as the parser's own messages give them.
 std::string PlaceOf(std::string_view text, size_t position) {
@@ -32,34 +30,37 @@ std::string ReasonOf(std::string_view message) {
     return std::string(message);
 }
 
-/// Follows the text's nesting, and notes the keys that an object names twice.
-class Scanner : public nlohmann::json_sax<Json> {
+/// Builds the value as the parser walks the text, and notes the keys that an object names twice.
+class Reader : public nlohmann::json_sax<Json> {
 public:
-    Scanner(std::string_view text, JsonScan& scan) : _text(text), _scan(scan) {}
+    Reader(std::string_view text, Json& root, size_t deepestKept, JsonScan& scan)
+        : _text(text), _root(root), _deepestKept(deepestKept), _scan(scan) {}
 
-    bool null() override { return Value(); }
-    bool boolean(bool) override { return Value(); }
-    bool number_integer(number_integer_t) override { return Value(); }
-    bool number_unsigned(number_unsigned_t) override { return Value(); }
-    bool number_float(number_float_t, const string_t&) override { return Value(); }
-    bool string(string_t&) override { return Value(); }
-    bool binary(binary_t&) override { return Value(); }
-
-    bool start_object(std::size_t) override {
-        if (_depth == 0)
-            _isObject = true;
-        return Open(true);
+    bool null() override { return Add(nullptr); }
+    bool boolean(bool value) override { return Add(value); }
+    bool number_integer(number_integer_t value) override { return Add(value); }
+    bool number_unsigned(number_unsigned_t value) override { return Add(value); }
+    bool number_float(number_float_t value, const string_t& text) override {
+        if (IsInnermostKept() && text.find_first_of(".eE") == text.npos)
+            _scan.RoundedWholeNumbers.push_back(Path());
+        return Add(value);
     }
+    bool string(string_t& value) override { return Add(std::move(value)); }
+    bool binary(binary_t& value) override { return Add(std::move(value)); }
+
+    bool start_object(std::size_t) override { return Open(Json::object()); }
     bool end_object() override { return Close(); }
-    bool start_array(std::size_t) override { return Open(false); }
+    bool start_array(std::size_t) override { return Open(Json::array()); }
     bool end_array() override { return Close(); }
 
     bool key(string_t& key) override {
-        if (_depth > _frames.size())
+        if (!IsInnermostKept())
             return true;
         Frame& frame = _frames.back();
-        frame.Key = key;
-        if (!frame.Keys.insert(std::move(key)).second && ++_scan.RepeatCount <= MostRepeatsNamed)
+        const auto place = frame.Places.find(key);
+        frame.Place = place == frame.Places.end() ? NewKey : place->second;
+        frame.Key = std::move(key);
+        if (frame.Place != NewKey && ++_scan.RepeatCount <= MostRepeatsNamed)
             _scan.RepeatedKeys.push_back(Path());
         return true;
     }
@@ -69,41 +70,73 @@ public:
         return false;
     }
 
-    bool IsObject() const { return _isObject; }
-
 private:
+    static constexpr size_t NewKey = SIZE_MAX;
+
+    /// A list or an object that is kept.
     struct Frame {
-        bool IsObject = false;
-        /// The key of the value being read, in an object.
+        Json* Container = nullptr;
+        /// The key of the value being read, in an object, and where that key stands in it.
         std::string Key;
+        size_t Place = NewKey;
         /// The index of the value being read, in a list.
         size_t Index = 0;
-        std::unordered_set<std::string> Keys;
+        std::unordered_map<std::string, size_t> Places;
     };
 
-    bool Value() {
-        if (_depth > 0 && _depth <= _frames.size() && !_frames.back().IsObject)
+    /// Whether the innermost open list or object is kept, and so are all around it.
+    bool IsInnermostKept() const { return !_frames.empty() && _depth == _frames.size(); }
+
+    /// Puts a value where it belongs. Null when it lies too deep to be kept.
+    Json* Insert(Json value) {
+        if (_depth > _deepestKept)
+            return nullptr;
+        if (_frames.empty())
+            return &(_root = std::move(value));
+        Frame& frame = _frames.back();
+        if (frame.Container->is_array()) {
+            frame.Container->push_back(std::move(value));
+            return &frame.Container->back();
+        }
+        auto& members = frame.Container->get_ref<Json::object_t&>();
+        if (frame.Place != NewKey)
+            return &((members.begin() + static_cast<std::ptrdiff_t>(frame.Place))->second = std::move(value));
+        frame.Places.emplace(frame.Key, members.size());
+        // The members were looked up above: a search of them for each key would take as long as their count squared.
+        members.emplace_back(frame.Key, std::move(value));
+        return &members.back().second;
+    }
+
+    /// A value of the innermost list or object is complete.
+    bool Next() {
+        if (IsInnermostKept())
             ++_frames.back().Index;
         return true;
     }
 
-    bool Open(bool isObject) {
-        if (_depth++ < DeepestCompared)
-            _frames.push_back({.IsObject = isObject});
+    bool Add(Json value) {
+        Insert(std::move(value));
+        return Next();
+    }
+
+    bool Open(Json empty) {
+        if (Json* container = Insert(std::move(empty)))
+            _frames.push_back({.Container = container});
+        ++_depth;
         return true;
     }
 
     bool Close() {
-        if (_depth-- <= DeepestCompared)
+        if (_depth-- == _frames.size())
             _frames.pop_back();
-        return Value();
+        return Next();
     }
 
     /// Where the value being read lies.
     std::string Path() const {
         std::string path;
         for (const Frame& frame : _frames) {
-            if (frame.IsObject)
+            if (frame.Container->is_object())
                 path += path.empty() ? frame.Key : "." + frame.Key;
             else
                 path += fmt::format("[{}]", frame.Index);
@@ -112,19 +145,24 @@ private:
     }
 
     std::string_view _text;
+    Json& _root;
+    size_t _deepestKept;
     JsonScan& _scan;
     std::vector<Frame> _frames;
+    /// Lists and objects open, kept or not.
     size_t _depth = 0;
-    bool _isObject = false;
 };
 
 } // namespace
 
-JsonScan ScanJsonObject(std::string_view text) {
+JsonScan ReadJsonObject(std::string_view text, Json& value, size_t deepestKept) {
     JsonScan scan;
-    Scanner scanner(text, scan);
-    if (Json::sax_parse(text, &scanner) && !scanner.IsObject())
+    value = nullptr;
+    Reader reader(text, value, deepestKept, scan);
+    if (Json::sax_parse(text, &reader) && !value.is_object())
         scan.Refusal = "it holds no JSON object";
+    if (!scan.Refusal.empty())
+        value = nullptr;
     return scan;
 }
 

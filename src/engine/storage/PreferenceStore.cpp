@@ -9,9 +9,12 @@
 
 namespace halvorn {
 
-using Json = nlohmann::json;
+using Json = nlohmann::ordered_json;
 
 namespace {
+
+/// Values are plain, so nothing deeper than the file's one object is kept.
+constexpr size_t DeepestKept = 1;
 
 bool IsWhole(double number) {
     return number == std::floor(number) && number >= IntMin && number <= IntMax;
@@ -43,24 +46,37 @@ PreferenceStore::PreferenceStore(std::string fileName) : _fileName(std::move(fil
         return;
     }
     _original = std::move(content.Bytes);
-    const JsonScan scan = ScanJsonObject(*_original);
-    if (!scan.Refusal.empty()) {
-        Log::Error("{} is damaged: every value in it takes its default; {}", files.PathOf(_fileName), scan.Refusal);
+    Load(*_original);
+}
+
+void PreferenceStore::Load(std::string_view text) {
+    Json json;
+    const JsonScan reading = ReadJsonObject(text, json, DeepestKept);
+    if (!reading.Refusal.empty()) {
+        Log::Error("{} is damaged: every value in it takes its default; {}", FileSystem::Instance()->PathOf(_fileName),
+                   reading.Refusal);
         KeepOriginal();
         return;
     }
     // Only the last value of a repeated key is read.
-    for (const std::string& key : scan.RepeatedKeys)
+    for (const std::string& key : reading.RepeatedKeys)
         Log::Warning("{}: {} is given more than once, and only its last value is read", _fileName, key);
-    if (scan.RepeatCount > scan.RepeatedKeys.size())
+    if (reading.RepeatCount > reading.RepeatedKeys.size())
         Log::Warning("{}: {} more keys are given more than once", _fileName,
-                     scan.RepeatCount - scan.RepeatedKeys.size());
-    if (scan.RepeatCount > 0)
+                     reading.RepeatCount - reading.RepeatedKeys.size());
+    if (reading.RepeatCount > 0)
         KeepOriginal();
-    const Json json = Json::parse(*_original, nullptr, false);
+    for (const std::string& key : reading.RoundedWholeNumbers) {
+        Log::Warning("{}: {} is a whole number beyond 64 bits, and is kept only to about 16 digits", _fileName, key);
+        KeepOriginal();
+    }
     for (const auto& [key, value] : json.items()) {
         if (value.is_boolean())
             _values[key] = value.get<bool>();
+        else if (value.is_number_unsigned() && !std::in_range<int64_t>(value.get<uint64_t>()))
+            _values[key] = value.get<uint64_t>();
+        else if (value.is_number_integer())
+            _values[key] = value.get<int64_t>();
         else if (value.is_number())
             _values[key] = value.get<double>();
         else if (value.is_string())
@@ -108,22 +124,44 @@ std::optional<bool> PreferenceStore::GetBool(std::string_view key) const {
     return Get<bool>(key, "true or false");
 }
 
+const PreferenceStore::Value* PreferenceStore::FindNumber(std::string_view key, std::string_view kind) const {
+    const auto entry = _values.find(key);
+    if (entry == _values.end())
+        return nullptr;
+    if (std::holds_alternative<bool>(entry->second) || std::holds_alternative<std::string>(entry->second)) {
+        Misread(key, kind);
+        return nullptr;
+    }
+    return &entry->second;
+}
+
 std::optional<int> PreferenceStore::GetInt(std::string_view key) const {
-    const auto number = Get<double>(key, "whole number");
+    const Value* number = FindNumber(key, "whole number");
     if (!number)
         return std::nullopt;
-    if (!IsWhole(*number)) {
-        Misread(key, "whole number within range");
-        return std::nullopt;
-    }
-    return static_cast<int>(*number);
+    if (const int64_t* whole = std::get_if<int64_t>(number); whole && std::in_range<int>(*whole))
+        return static_cast<int>(*whole);
+    if (const double* real = std::get_if<double>(number); real && IsWhole(*real))
+        return static_cast<int>(*real);
+    Misread(key, "whole number within range");
+    return std::nullopt;
 }
 
 std::optional<float> PreferenceStore::GetFloat(std::string_view key) const {
-    const auto number = Get<double>(key, "number");
-    if (number && std::abs(*number) > FloatMax)
-        Misread(key, "number within range");
-    return number && std::abs(*number) <= FloatMax ? std::optional(static_cast<float>(*number)) : std::nullopt;
+    const Value* number = FindNumber(key, "number");
+    if (!number)
+        return std::nullopt;
+    double real = 0;
+    if (const int64_t* whole = std::get_if<int64_t>(number))
+        real = static_cast<double>(*whole);
+    else if (const uint64_t* large = std::get_if<uint64_t>(number))
+        real = static_cast<double>(*large);
+    else
+        real = std::get<double>(*number);
+    if (std::abs(real) <= FloatMax)
+        return static_cast<float>(real);
+    Misread(key, "number within range");
+    return std::nullopt;
 }
 
 std::optional<std::string> PreferenceStore::GetString(std::string_view key) const {
@@ -160,14 +198,15 @@ bool PreferenceStore::Save() {
         Log::Error("Could not write {}: the earlier file is not written over", _fileName);
         return false;
     }
-    Json json = Json::object();
+    // Written in the order of the keys, which a sorted object finds in a step each.
+    nlohmann::json json = nlohmann::json::object();
     for (const auto& [key, value] : _values) {
         if (const double* number = std::get_if<double>(&value); number && IsWhole(*number))
             json[key] = static_cast<int>(*number);
         else
-            json[key] = std::visit([](const auto& content) { return Json(content); }, value);
+            json[key] = std::visit([](const auto& content) { return nlohmann::json(content); }, value);
     }
-    const std::string text = json.dump(2, ' ', false, Json::error_handler_t::replace);
+    const std::string text = json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
     _isChanged = !FileSystem::Instance()->WriteAtomically(_fileName, text);
     if (_isChanged)
         Log::Error("Could not write {}", FileSystem::Instance()->PathOf(_fileName));

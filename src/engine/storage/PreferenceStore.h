@@ -11,9 +11,10 @@
 
 namespace halvorn {
 
-/// Named values kept as one flat JSON object in the data folder. An unreadable file, or a value of another type than
-/// the one asked for, reads as absent. Before anything that the file held is dropped, the file is kept as it was
-/// under `fileName`.damaged-N; a file that cannot be read, or kept so, is never written over.
+/// Named values kept as one flat JSON object in the data folder. Whole numbers stay whole, to 64 bits. An unreadable
+/// file, or a value of another type than the one asked for, reads as absent. Before anything that the file held is
+/// dropped, the file is kept as it was under `fileName`.damaged-N; a file that cannot be read, or kept so, is never
+/// written over.
 class PreferenceStore {
 public:
     /// Larger files are none of ours: such a file is moved aside unread.
@@ -33,7 +34,7 @@ public:
     std::optional<std::string> GetString(std::string_view key) const;
 
     void SetBool(std::string_view key, bool value) { Set(key, value); }
-    void SetInt(std::string_view key, int value) { Set(key, static_cast<double>(value)); }
+    void SetInt(std::string_view key, int value) { Set(key, int64_t{value}); }
     void SetFloat(std::string_view key, float value) { Set(key, static_cast<double>(value)); }
     void SetString(std::string_view key, std::string value) { Set(key, std::move(value)); }
     void Remove(std::string_view key);
@@ -43,8 +44,13 @@ public:
     bool Save();
 
 private:
-    using Value = std::variant<bool, double, std::string>;
+    /// A whole number keeps the form that the file gave it; an unsigned one lies beyond the signed range.
+    using Value = std::variant<bool, int64_t, uint64_t, double, std::string>;
 
+    /// Reads what the file holds.
+    void Load(std::string_view text);
+    /// The value of the key when it is a number of any kind. Logs, once, when it is another kind of value.
+    const Value* FindNumber(std::string_view key, std::string_view kind) const;
     template <class T>
     std::optional<T> Get(std::string_view key, std::string_view kind) const;
     /// Logs, once, that a value reads as absent for being of another kind than the one asked for.

@@ -73,6 +73,20 @@ bool HasVisitedAncestor(const RunMap& map, const MapNode& node);
 /// Derives every node's ParentNodes from the links.
 void BuildAncestors(RunMap& map);
 
+/// Keeps only the first of each link, in one pass over them, so that a list can then name each node of the level above
+/// once, and one node beyond. `Links` is a vector of anything that reads as an int. Gives whether any was dropped.
+template <class Links>
+bool DropRepeatedLinks(Links& links, size_t upperNodeCount) {
+    std::vector<bool> isLinked(upperNodeCount + 1);
+    const auto isRepeated = [&](int link) {
+        const size_t node = link >= 0 && static_cast<size_t>(link) < upperNodeCount ? link : upperNodeCount;
+        const bool isSeen = isLinked[node];
+        isLinked[node] = true;
+        return isSeen;
+    };
+    return std::erase_if(links, isRepeated) > 0;
+}
+
 /// Whether a map read from a file can be played: no empty level, and every node's place, type, theme, links and boss
 /// area in range.
 bool IsPlayable(const RunMap& map, int bossAreaCount);

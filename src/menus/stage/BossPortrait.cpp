@@ -62,7 +62,7 @@ void BossPortrait::Take() {
         Log::Error("Missing boss to create a representation!");
         return;
     }
-    _finalBossData->Initialize();
+    PlayerManager::SaveData().KeepAsideRepairs(*_finalBossData, _finalBossData->Initialize());
     PlayerManager::Instance()->CreateBossInstance(*_finalBossData);
     _sitter = _finalBossData->CurrentInstance();
     if (!_sitter)

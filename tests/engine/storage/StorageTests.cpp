@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/file.h>
@@ -325,27 +327,86 @@ TEST(JsonScan, NamesRepeatedKeysAtAnyDepthAndWhereATextIsRefused) {
         {"", {}, "the reader stops at line 1, column 0: syntax error"}};
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.Text);
-        const JsonScan scan = ScanJsonObject(entry.Text);
+        nlohmann::ordered_json value;
+        const JsonScan scan = ReadJsonObject(entry.Text, value, 64);
         EXPECT_EQ(scan.RepeatedKeys, entry.Repeated);
         EXPECT_EQ(scan.RepeatCount, entry.Repeated.size());
         EXPECT_TRUE(scan.Refusal.starts_with(entry.Refusal)) << scan.Refusal;
         EXPECT_EQ(scan.Refusal.empty(), entry.Refusal.empty());
+        EXPECT_EQ(value.is_object(), entry.Refusal.empty());
     }
 
     std::string many = R"({"a": 0)";
     for (int i = 0; i < 1000; ++i)
         many += R"(, "a": 0)";
-    EXPECT_EQ(ScanJsonObject(many + "}").RepeatCount, 1000);
-    EXPECT_LT(ScanJsonObject(many + "}").RepeatedKeys.size(), 100);
+    nlohmann::ordered_json value;
+    EXPECT_EQ(ReadJsonObject(many + "}", value, 64).RepeatCount, 1000);
+    EXPECT_LT(ReadJsonObject(many + "}", value, 64).RepeatedKeys.size(), 100);
     const std::string deep = std::string(1'000'000, '[') + std::string(1'000'000, ']');
-    EXPECT_EQ(ScanJsonObject(deep).Refusal, "it holds no JSON object");
+    EXPECT_EQ(ReadJsonObject(deep, value, 64).Refusal, "it holds no JSON object");
     const std::string deepObjects = [] {
         std::string text;
         for (int i = 0; i < 100'000; ++i)
             text += R"({"a": 1, "b": )";
         return text + "0" + std::string(100'000, '}');
     }();
-    EXPECT_TRUE(ScanJsonObject(deepObjects).Refusal.empty());
+    EXPECT_TRUE(ReadJsonObject(deepObjects, value, 64).Refusal.empty());
+}
+
+TEST(JsonScan, TheValueIsWhatAParserGivesAndDropsWhatLiesTooDeep) {
+    using Json = nlohmann::ordered_json;
+    const std::string_view texts[] = {
+        R"({"b": 1, "a": [true, null, "x", -3, 18446744073709551615, 0.5], "b": {"c": [[]]}})",
+        R"({"p": [{"x": 1, "y": {"z": [1, 2]}}, [[5]]], "q": 2, "p": 0, "r": {}})"};
+    for (const std::string_view text : texts) {
+        SCOPED_TRACE(text);
+        Json value;
+        ReadJsonObject(text, value, 64);
+        EXPECT_EQ(value, Json::parse(text));
+        EXPECT_EQ(value.dump(), Json::parse(text).dump());
+    }
+    // A value inside more than two lists and objects is dropped, with its key.
+    Json value;
+    ReadJsonObject(R"({"a": {"b": {"c": 1}, "d": 2, "e": [[3], 4]}, "f": [5]})", value, 2);
+    EXPECT_EQ(value, Json::parse(R"({"a": {"b": {}, "d": 2, "e": []}, "f": [5]})"));
+    ReadJsonObject(R"({"a": {"b": 1, "c": [2]}, "d": 3})", value, 1);
+    EXPECT_EQ(value, Json::parse(R"({"a": {}, "d": 3})"));
+}
+
+TEST(JsonScan, NamesTheWholeNumbersThatNoSixtyFourBitsHold) {
+    nlohmann::ordered_json value;
+    const JsonScan scan = ReadJsonObject(
+        R"({"a": 9007199254740993, "b": -9223372036854775808, "c": 18446744073709551615,
+        "d": [18446744073709551616, 1e20, 2.0], "e": -9223372036854775809})",
+        value, 64);
+    EXPECT_EQ(scan.RoundedWholeNumbers, (std::vector<std::string>{"d[0]", "e"}));
+    EXPECT_EQ(value["a"].get<int64_t>(), 9007199254740993);
+    EXPECT_EQ(value["c"].get<uint64_t>(), 18446744073709551615u);
+}
+
+TEST(PreferenceStore, WholeNumbersStayWholeBeyondWhatADoubleHolds) {
+    const TemporaryFolder folder;
+    const FileSystem files(folder.Path());
+    ASSERT_TRUE(files.WriteAtomically(
+        "store", R"({"big": 9007199254740993, "low": -9223372036854775808, "high": 18446744073709551615, "five": 5})"));
+    PreferenceStore store("store");
+    EXPECT_EQ(store.GetInt("five"), 5);
+    EXPECT_EQ(store.GetInt("big"), std::nullopt);
+    EXPECT_EQ(store.GetFloat("big"), 9007199254740993.0f);
+    store.SetInt("count", 7);
+    ASSERT_TRUE(store.Save());
+    const auto written = nlohmann::json::parse(*files.Read("store"));
+    EXPECT_EQ(written["big"].get<int64_t>(), 9007199254740993);
+    EXPECT_EQ(written["low"].get<int64_t>(), std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(written["high"].get<uint64_t>(), std::numeric_limits<uint64_t>::max());
+    EXPECT_TRUE(written["count"].is_number_integer());
+    EXPECT_FALSE(files.Exists("store.damaged-1"));
+
+    // What does not fit 64 bits is kept only as a double, so the file is kept as it was first.
+    const std::string huge = R"({"huge": 123456789012345678901234567890})";
+    ASSERT_TRUE(files.WriteAtomically("store", huge));
+    const PreferenceStore reread("store");
+    EXPECT_EQ(files.Read("store.damaged-1"), huge);
 }
 
 } // namespace
