@@ -546,7 +546,6 @@ TEST_F(LargeIconsTest, AFadedScrapCounterTakesNoRoomFromTheMarkers) {
 
 TEST_F(LargeIconsTest, ThePausePanelLeavesTheButtonsInSightAndStaysOnTheScreen) {
     ASSERT_NO_FATAL_FAILURE(EnterLevel());
-    // The overlay is laid out only while the game runs, so each screen is set before the menu opens.
     for (const float scaling : {1.f, 1.4f}) {
         SettingsManager::UIScaling().Change(scaling);
         for (const IVec2 pixels : ScreensFromFourToThreeToUltrawide) {
