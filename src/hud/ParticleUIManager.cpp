@@ -39,6 +39,12 @@ int ActivePlayerCount() {
     return static_cast<int>(PlayerManager::Instance()->ActivePlayers().size());
 }
 
+/// The particles are placed in each frame that runs, so while the game is paused a change would show only on resuming.
+void RedrawWhilePaused() {
+    if (UpdateManager::IsPaused() && !LoadingManager::IsLoading())
+        ParticleManager::Instance()->RedrawOverlay();
+}
+
 /// The pixels that a group of icons covers together.
 class IconArea {
 public:
@@ -206,6 +212,7 @@ void ParticleUIManager::HandleOnShowFPSSettingsChangedEvent(bool isOn) {
         _parts->Fps.ShowDigits();
     else
         _parts->Fps.Hide();
+    RedrawWhilePaused();
 }
 
 void ParticleUIManager::HandleOnOtherPlayerActivated(int position) {
@@ -227,10 +234,13 @@ void ParticleUIManager::HandleOnOtherPlayerDeactivated(int playerIndex) {
 
 void ParticleUIManager::Update() {
     _parts->FrameRate.Count();
-    if (!_parts->IsShown || UpdateManager::IsPaused() || LoadingManager::IsLoading())
+    if (!_parts->IsShown || LoadingManager::IsLoading())
         return;
+    // The screen may change in the pause menu's settings.
     if (_parts->LaidOutFor != _parts->Canvas.ScreenSize())
         UpdateScalingAndOffsets();
+    if (UpdateManager::IsPaused())
+        return;
     // Icons come and go, and players join, between layouts.
     KeepCountersClear();
     _parts->Controls.UpdateTouchInput();
@@ -250,6 +260,7 @@ void ParticleUIManager::LayOut(int playerCount) {
     std::ranges::for_each(parts.Corners, &PassiveCorner::UpdateScalingAndOffsets);
     std::ranges::for_each(parts.Rows, &PlayerRow::UpdateScalingAndOffsets);
     KeepCountersClear();
+    RedrawWhilePaused();
 }
 
 void ParticleUIManager::KeepCountersClear() {

@@ -177,6 +177,15 @@ void ParticleManager::PrepareJobs() {
              [&] { parts.Floor.UpdateBloodAndScrapVisibility(VisibleFloor(), SettingsManager::UseBlood().Value()); });
 }
 
+void ParticleManager::RedrawOverlay() {
+    Parts& parts = Idle();
+    if (!parts.Store.HasPools())
+        return;
+    parts.Attached.PlaceOverlay();
+    parts.Simulation.StepOverlay();
+    UpdateOverlayVisuals(parts.Store);
+}
+
 void ParticleManager::UpdateComponent(float deltaTime) {
     const ProfileScope profile("ParticleManager.Update");
     Parts& parts = Idle();

@@ -79,6 +79,9 @@ public:
     /// The last job of this frame's chain.
     JobHandle DependencyJobHandle() const;
     bool JobsAreRunning() const { return _jobsAreRunning; }
+    /// Places and draws the overlay's particles at once, for an overlay laid out anew while the game is paused. Each
+    /// frame that runs does this anyway.
+    void RedrawOverlay();
     /// Six world-space spheres for each of the four players, then for each boss.
     std::span<const HitSphereData> PlayerAndBossesHitSpheres() const;
 

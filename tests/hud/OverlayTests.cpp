@@ -269,6 +269,14 @@ TEST_F(HudTest, ScrapShowsItsTotalAndFades) {
     PlayerManager::Instance()->AddScrap(1005 - PlayerManager::Instance()->Scrap());
     Game.Step(2);
     EXPECT_EQ(DigitsNear(counter, 60), "1005");
+    // The thousands run on from the rest, with no gap between the groups.
+    std::vector<float> places;
+    for (const SeenPart& part : Seen())
+        if (part.Digit >= 0 && Distance(part.Position, counter) < 60)
+            places.push_back(part.Position.x);
+    std::ranges::sort(places);
+    ASSERT_EQ(places.size(), 4u);
+    EXPECT_NEAR(places[1] - places[0], places[3] - places[2], 0.5f);
     Platform::Instance()->Resize({1024, 768});
     Game.Step(2);
     EXPECT_EQ(DigitsNear({600, 720}, 60), "1005") << "whole, below the top of a 4:3 screen";
@@ -546,7 +554,6 @@ TEST_F(LargeIconsTest, AFadedScrapCounterTakesNoRoomFromTheMarkers) {
 
 TEST_F(LargeIconsTest, ThePausePanelLeavesTheButtonsInSightAndStaysOnTheScreen) {
     ASSERT_NO_FATAL_FAILURE(EnterLevel());
-    // The overlay is laid out only while the game runs, so each screen is set before the menu opens.
     for (const float scaling : {1.f, 1.4f}) {
         SettingsManager::UIScaling().Change(scaling);
         for (const IVec2 pixels : ScreensFromFourToThreeToUltrawide) {

@@ -101,6 +101,29 @@ TEST_F(HudTest, ThePauseMenuMapsTheLevelAndExplainsEachIcon) {
     EXPECT_EQ(explanationAt({640, 20}), "");
 }
 
+TEST_F(HudTest, IconsTakeTheirNewSizeAtOnceInThePauseMenu) {
+    SettingsManager::UIScaling().Change(1);
+    ASSERT_NO_FATAL_FAILURE(EnterLevel());
+    const Sprite* dash = FindButtonAction(PlayerManager::Instance()->FirstPlayer(), EquipmentType::Legs)->Icon();
+    Game.Keyboard().Tap(Control::Escape);
+    Wait(0.3f);
+    const SeenPart small = *Find(dash);
+
+    SettingsManager::UIScaling().Change(1.4f);
+    Game.Step(2);
+    const SeenPart paused = *Find(dash);
+    EXPECT_NEAR(paused.Scale.y, small.Scale.y * 1.4f, small.Scale.y * 0.01f);
+    // The menu's twin of the icon, which explains it, lies over it.
+    EXPECT_LT(Distance(CentreOf("Skills1/Legs"), paused.Position), 1);
+
+    Game.Keyboard().Tap(Control::Escape);
+    Game.Step(3);
+    ASSERT_FALSE(UpdateManager::IsPaused());
+    const SeenPart running = *Find(dash);
+    EXPECT_LT(Distance(running.Position, paused.Position), 0.5f);
+    EXPECT_FLOAT_EQ(running.Scale.y, paused.Scale.y);
+}
+
 TEST_F(HudTest, AGamepadReachesTheIconsAndLeavesWithItsBackButton) {
     VirtualGamepad pad(*InputSystem::Instance());
     ASSERT_NO_FATAL_FAILURE(EnterLevel());

@@ -4,6 +4,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/ObjectTemplate.h"
+#include "engine/text/Localization.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UIText.h"
 #include "menus/HubFixture.h"
@@ -156,6 +157,17 @@ TEST_F(HubPanels, AHighscoreOpensItsResultsAndCompletesNothing) {
     EXPECT_EQ(AbstractPanelController::OpenCount(), 0);
     EXPECT_EQ(Save().PreviousPlayerDatas(), nullptr);
     EXPECT_EQ(Save().Level, 0);
+}
+
+TEST_F(HubPanels, AnAmountIsOneRunOfDigitsInEveryLanguage) {
+    Enter();
+    PlayerManager::Instance()->AddScrap(19'216 - PlayerManager::Instance()->Scrap());
+    for (const int language : {0, 1}) {
+        Localization::Instance()->SelectLocale(language);
+        PlayerManager::Instance()->AddScrap(0);
+        Game.Step(2);
+        EXPECT_EQ(Part<UIText>("Header/Scrap/Value").Text(), "19216") << language;
+    }
 }
 
 /// The names of the widgets below `screen` that no sequence of moves leads to from the focus.

@@ -235,16 +235,19 @@ TEST_F(OfferTest, AGamepadReachesEveryButtonAndCannotCancelTheShop) {
 
 TEST_F(OfferTest, ResultsGoThroughThePlayersAndKeepTheBestPoints) {
     Join(1);
+    Join(2);
     Preferences::Instance()->SetInt("Highscore", 100);
     Build(0).Points = 120;
     Build(0).KilledBy = "3";
     Build(0).Items() = {Item("charm")};
     Build(1).Points = 110;
     Build(1).KilledBy = "?";
+    // The third was still standing when the run was given up.
+    Build(2).Points = 90;
     Save().ArchivePlayerDatas(false);
     Panel().ShowResults(false);
     Game.Step(15);
-    EXPECT_TRUE(IsShown("HighScore") && IsShown("Flames") && !IsShown("NewGame"));
+    EXPECT_TRUE(IsShown("HighScore") && IsShown("Flames") && IsShown("KilledBy") && !IsShown("NewGame"));
     EXPECT_EQ(TextOf(Screen(), "Killer"), "Boss of level 3");
     const int scrap = Players().Scrap();
     Click(Screen(), "Item0/Recycle");
@@ -254,6 +257,8 @@ TEST_F(OfferTest, ResultsGoThroughThePlayersAndKeepTheBestPoints) {
     EXPECT_TRUE(IsShown("LowScore") && !IsShown("HighScore"));
     EXPECT_EQ(TextOf(Screen(), "Points") + TextOf(Screen(), "Killer"), "110?");
     EXPECT_EQ(Preferences::Instance()->GetInt("Highscore"), 120);
+    Click(Screen(), "NextPlayer");
+    EXPECT_FALSE(IsShown("KilledBy"));
     Click(Screen(), "NewGame");
     EXPECT_FALSE(Panel().IsVisible());
     EXPECT_EQ(Save().PreviousPlayerDatas(), nullptr);

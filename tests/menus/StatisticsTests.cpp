@@ -61,6 +61,7 @@ TEST_F(StatisticsTest, ModifierLinesTellHelpFromHarm) {
         std::string Text;
     } cases[] = {
         {{Attack_CriticalChance, FloatValue(0.15f)}, false, Good("+15%") + " Critical Chance"},
+        {{Attack_CriticalChance, FloatValue(12.5f)}, false, Good("+1250%") + " Critical Chance"},
         {{Attack_CriticalChance, FloatValue(0.15f)}, true, Good("+30%") + " " + Upgraded("Critical Chance")},
         {{Action_Ability_Cooldown, ModBaseValue(0, 0.2f)}, true, Bad("+10%") + " " + Upgraded("Ability Cooldown")},
         {{General_MaxShield, ModBaseValue(2.5f, -0.1f)}, false, Bad("-10%") + " Shield\r\n" + Good("+2.5") + " Shield"},
@@ -84,6 +85,7 @@ TEST_F(StatisticsTest, RowsAreWrittenAsTheirFormatSays) {
         {{"MaxShield", Both, false, true}, {10, -0.25f}, "+10 | " + Bad("-25%")},
         {{"MaxShield", PercentageModifier, true, true}, {10, -0.25f}, "+25%"},
         {{"MaxShield", Percentage100}, {0.5f, 0}, Bad("150%")},
+        {{"MaxShield", Percentage100}, {11.5f, 0}, Good("1250%")},
         {{"MaxHealth", Absolute}, {0, 0}, "∞"},
     };
     auto& row = Make<PlayerStatsEntry>("screens/stats/row");

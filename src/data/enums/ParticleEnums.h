@@ -13,6 +13,12 @@ inline constexpr int ParticleRenderTypeCount = 4;
 NAMED_ENUM(ParticleType, Default, LaserPointer, AmmunitionBar, HealthBar, UI, UI_Digit, AimMarker, ProgressBar, Shadow,
            BossActionWarning, ParentedDrone, Beam, StatusIcon, UI_BossMarker, UI_ChestMarker, Static, Shadow_Dynamic);
 
+/// Whether the overlay places particles of this type, on the screen rather than in the level.
+constexpr bool IsOverlay(ParticleType type) {
+    using enum ParticleType;
+    return type == UI || type == UI_Digit || type == UI_BossMarker || type == UI_ChestMarker;
+}
+
 /// The path that a particle takes.
 NAMED_ENUM(ParticleMovementType, Ballistic = 0, Simple = 3, SimpleReversed = 4, Orbiting = 5, Missile_Dull = 10,
            Missile_Homing = 11, Orbital_Beam = 20);

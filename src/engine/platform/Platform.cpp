@@ -100,7 +100,10 @@ void Platform::WaitForFrameCap() {
 }
 
 Vec2 Platform::WindowToScreen(Vec2 windowPoint) const {
-    const Vec2 pixels = IsOnDesktop() ? windowPoint * Vec2(_screenSize) / Vec2(_window->Size()) : windowPoint;
+    // An event names the pixel under the pointer by its top-left corner, which is also the bottom edge of the pixel
+    // above it. Its centre is where it was drawn, so the row just below a widget does not count as the widget's.
+    const Vec2 centre = windowPoint + Vec2(0.5f);
+    const Vec2 pixels = IsOnDesktop() ? centre * Vec2(_screenSize) / Vec2(_window->Size()) : centre;
     return {pixels.x, static_cast<float>(_screenSize.y) - pixels.y};
 }
 

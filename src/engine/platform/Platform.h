@@ -63,7 +63,8 @@ public:
 
     /// The size of the picture in pixels; never zero.
     IVec2 ScreenSize() const { return _screenSize; }
-    /// Turns a pointer position of a system event (window units, y down) into screen pixels (y up).
+    /// Turns a pointer position of a system event (window units, y down) into screen pixels (y up), at the centre of
+    /// the pixel that it names.
     Vec2 WindowToScreen(Vec2 windowPoint) const;
     /// Never zero.
     float DotsPerInch() const;

@@ -22,7 +22,7 @@ void RunResults::Settings::Describe(Fields& fields) {
 }
 
 void RunResults::ShowRun(bool isVictory, std::optional<int> scrap) {
-    _killedByRoot.SetShown(!isVictory);
+    _isVictory = isVictory;
     _scrapRoot.SetShown(scrap.has_value());
     _scrapCounter->SetText(std::to_string(scrap.value_or(0)));
 }
@@ -35,6 +35,8 @@ void RunResults::LoadResults(const PlayerData& player) {
 }
 
 void RunResults::ShowKiller(const std::string& killedBy) {
+    // Nothing is recorded for a player who was still standing when the run was given up.
+    _killedByRoot.SetShown(!_isVictory && !killedBy.empty());
     // A boss has no name, and is recorded by its level.
     _killedByText->SetText(IsWholeNumber(killedBy) ? _killedByBossText.Format(killedBy) : killedBy);
 }

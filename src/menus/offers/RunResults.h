@@ -21,9 +21,10 @@ public:
 
     explicit RunResults(const Settings& settings) : _killedByBossText(settings.KilledByBossText) {}
 
-    /// What holds for all players. A stored run has no scrap to show.
+    /// What holds for all players. A stored run has no scrap to show. Call it first.
     void ShowRun(bool isVictory, std::optional<int> scrap);
-    /// Points above the best shown so far become the new best.
+    /// Points above the best shown so far become the new best. Who destroyed the player shows after a loss, unless
+    /// nobody did.
     void LoadResults(const PlayerData& player);
 
 private:
@@ -31,6 +32,7 @@ private:
     void ShowPoints(int points);
 
     LocalizedText _killedByBossText;
+    bool _isVictory = false;
     LayoutPart<UIText> _resultPoints{*this, "Points"};
     LayoutPart<UIText> _resultKillCount{*this, "Kills/Value"};
     LayoutPart<UIText> _resultDamageCount{*this, "Damage/Value"};

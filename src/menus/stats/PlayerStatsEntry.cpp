@@ -16,8 +16,11 @@ std::string WholeNumber(float value) {
     return std::to_string(ToInt(value));
 }
 
+/// Without a space, also where a language sets its thousands apart by one.
 std::string Percent(float value) {
-    return FormatPercent(value);
+    std::string text = FormatPercent(value);
+    std::erase(text, ' ');
+    return text;
 }
 
 std::string Written(float value, std::string (*write)(float), const StatsEntryConfig& formatting) {

@@ -13,4 +13,7 @@ Vec4 InstanceValueOf(const ParticleRegistry& registry, const ParticleKind& kind,
 /// are due or died in this frame.
 void UpdateParticleVisuals(const ParticleSettings& settings, ParticleStore& store, Emitter& emitter);
 
+/// The same for the living particles of the overlay alone, which plays nothing.
+void UpdateOverlayVisuals(ParticleStore& store);
+
 } // namespace halvorn

@@ -14,6 +14,7 @@
 #include "levels/weather/WeatherManager.h"
 #include "particles/ParticleStore.h"
 #include "particles/feedback/DamageNumbers.h"
+#include "particles/jobs/ParticleMotion.h"
 #include "particles/world/Robots.h"
 #include "players/PlayerController.h"
 #include "players/PlayerManager.h"
@@ -69,6 +70,22 @@ JobHandle ParticleSimulation::StartJobs(float deltaTime, JobHandle after) {
             last = jobs.Schedule(_freeIdsJobs[pool], last);
     }
     return last;
+}
+
+void ParticleSimulation::StepOverlay() {
+    _frame.FrameCount = Clock::Frame();
+    _frame.Time = UpdateManager::Time();
+    _frame.DeltaTime = 0;
+    DescribeCamera();
+    const auto kinds = std::ssize(_frame.ParticleConfigurationDatas);
+    for (ParticlePool& pool : _store.Pools()) {
+        if (!pool.IsActive)
+            continue;
+        for (ParticleData& particle : pool.Used())
+            if (particle.IsCurrentlyActive(_frame.FrameCount) && IsOverlay(particle.Type) &&
+                particle.ConfigIndex >= 0 && particle.ConfigIndex < kinds)
+                ParticleMotion::FinishStep(_frame, particle, ParticleMotion::BeginStep(_frame, particle));
+    }
 }
 
 void ParticleSimulation::DescribeLevel() {

@@ -27,6 +27,8 @@ public:
 
     /// Schedules the chain, and gives its last job.
     JobHandle StartJobs(float deltaTime, JobHandle after);
+    /// Does for the overlay's particles what the chain would, with no time passing, while the chain stands still.
+    void StepOverlay();
 
     /// These two are good once the chain is complete.
     std::span<const ParticleHitData> HitsOf(int pool) const { return _jobs[pool].Hits(); }

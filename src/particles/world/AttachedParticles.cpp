@@ -63,6 +63,19 @@ void AttachedParticles::PlaceAll() {
     }
 }
 
+void AttachedParticles::PlaceOverlay() {
+    if (!OverlayPlacer::Instance())
+        return;
+    const int frame = Clock::Frame();
+    for (ParticlePool& pool : _store.Pools()) {
+        if (!pool.IsActive)
+            continue;
+        for (ParticleData& particle : pool.Used())
+            if (particle.IsCurrentlyActive(frame) && IsOverlay(particle.Type))
+                OverlayPlacer::Instance()->UpdateUIParticle(particle);
+    }
+}
+
 Vec3 AttachedParticles::GetStatusIconPosition(int actionId, const EntityInstanceData& entity) const {
     const EntityManager& horde = *EntityManager::Instance();
     const float height = entity._id < horde.MaximumEntities() && entity._prototyp >= 0
@@ -133,8 +146,7 @@ void AttachedParticles::PlaceUnattached(ParticleData& particle) const {
     const ParticleType type = particle.Type;
     if (type == AimMarker)
         UpdateAimMarker(particle);
-    else if ((type == UI || type == UI_Digit || type == UI_BossMarker || type == UI_ChestMarker) &&
-             OverlayPlacer::Instance())
+    else if (IsOverlay(type) && OverlayPlacer::Instance())
         OverlayPlacer::Instance()->UpdateUIParticle(particle);
 }
 

@@ -15,6 +15,8 @@ public:
 
     void ChooseBarSizes() { _layout.ChooseBarSizes(); }
     void PlaceAll();
+    /// The overlay's particles alone.
+    void PlaceOverlay();
     Vec3 GetStatusIconPosition(int actionId, const EntityInstanceData& entity) const;
 
 private:

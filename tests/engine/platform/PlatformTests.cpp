@@ -31,7 +31,16 @@ TEST(Platform, WithoutAWindowOnlyAResizeChangesTheScreen) {
     EXPECT_EQ(sizes, (std::vector<IVec2>{{1000, 1}}));
     EXPECT_EQ(platform.RequestedMode(), (DisplayMode{{1920, 1080}, 60}));
     EXPECT_GT(platform.DotsPerInch(), 0);
-    EXPECT_EQ(platform.WindowToScreen({10, 0}), Vec2(10, 1));
+    EXPECT_EQ(platform.WindowToScreen({10, 0}), Vec2(10.5f, 0.5f));
+}
+
+TEST(Platform, APointerIsWhereThePixelUnderItWasDrawn) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Platform platform({.Display = DisplayKind::Window, .Size = {640, 360}});
+    unsetenv("SDL_VIDEODRIVER");
+    // Both corners of the window lie inside the screen, and the top row is not the edge of a widget at the top.
+    EXPECT_EQ(platform.WindowToScreen({0, 0}), Vec2(0.5f, 359.5f));
+    EXPECT_EQ(platform.WindowToScreen({639, 359}), Vec2(639.5f, 0.5f));
 }
 
 TEST(Platform, AWindowTurnsATerminationSignalIntoAQuitRequest) {
