@@ -5,8 +5,11 @@
 #include "core/settings/SettingsManager.h"
 #include "core/shell/UpdateManager.h"
 #include "data/actions/ActionConfiguration.h"
+#include "data/particles/ParticleConfiguration.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/graphics/Camera.h"
+#include "engine/scene/SceneObject.h"
 #include "horde/EntityManager.h"
 #include "hud/overlay/FirstPlayerControls.h"
 #include "hud/overlay/FrameRateCounter.h"
@@ -58,11 +61,50 @@ private:
     std::optional<Rect> _area;
 };
 
+/// Something that the markers step aside from besides the icons, for as long as it is renewed.
+class PassingArea {
+public:
+    void Renew(std::optional<Rect> area) {
+        _area = area;
+        _frame = Clock::Frame();
+    }
+
+    /// Only if it was renewed in this frame or in one of so many before.
+    void AddTo(std::vector<Rect>& areas, int framesKept) const {
+        if (_area && Clock::Frame() - _frame <= framesKept)
+            areas.push_back(*_area);
+    }
+
+private:
+    std::optional<Rect> _area;
+    int _frame = 0;
+};
+
+/// The pixels from the first player's feet to the top of the bars above their head.
+std::optional<Rect> FirstRobotArea(const Camera& camera) {
+    const PlayerController* robot = PlayerManager::Instance()->FirstPlayer().CurrentInstance();
+    if (!robot)
+        return std::nullopt;
+    const ParticleSettings& particles = ParticleManager::Instance()->Settings();
+    const ParticleConfiguration& bar = *particles.HealthBarEnemyParticleConfiguration;
+    const Vec2 barSize = bar.BaseScale() * bar.ScaleRange().max * particles.PlayerHealthBarScaleMultiplier;
+    const Vec3 feet = robot->Position();
+    const Vec3 barTop = feet + Axis::Up * particles.PlayerHealthBarOffset + camera.Owner().Up() * (barSize.y / 2);
+    const Vec3 across = camera.Owner().Right() * (barSize.x / 2);
+    Rect area{Vec2(camera.WorldToScreenPoint(feet)), Vec2(camera.WorldToScreenPoint(feet))};
+    for (const Vec3 corner : {feet - across, feet + across, barTop - across, barTop + across}) {
+        const Vec2 pixel(camera.WorldToScreenPoint(corner));
+        area = {glm::min(area.Min, pixel), glm::max(area.Max, pixel)};
+    }
+    return area;
+}
+
 } // namespace
 
 struct ParticleUIManager::Parts {
     Parts(const OverlaySettings& settings, const Camera& camera) : Canvas(settings, camera) {
-        IconAreas.reserve(Controls.TouchElements().size() + 1 + Rows.size() + Corners.size() + CounterCount);
+        IconAreas.reserve(Controls.TouchElements().size() + 1 + Rows.size() + Corners.size() + CounterCount +
+                          PassingAreaCount);
         CounterAreas.reserve(CounterCount);
     }
 
@@ -98,6 +140,12 @@ struct ParticleUIManager::Parts {
     /// What the scrap counter and the frame counter cover where they were last placed.
     static constexpr int CounterCount = 2;
     std::vector<Rect> CounterAreas;
+    /// The tip on the screen, and the markers themselves. The room also holds the first player's robot, which a tip
+    /// steps aside from.
+    static constexpr int PassingAreaCount = 2;
+    PassingArea TipArea;
+    PassingArea GateMarkerArea;
+    PassingArea ChestMarkerArea;
 
     /// The screen's size at the last layout.
     Vec2 LaidOutFor{};
@@ -292,9 +340,13 @@ void ParticleUIManager::UpdateUIParticle(ParticleData& particle) {
         return;
     const MarkerPathsController& paths = *MarkerPathsController::Instance();
     if (particle.Type == ParticleType::UI_BossMarker)
-        UpdateUIMarkerParticle(particle, *owner, _parts->Canvas, paths.PathToBoss(), BossMarkerDepth, IconAreas());
+        _parts->GateMarkerArea.Renew(UpdateUIMarkerParticle(particle, *owner, _parts->Canvas, paths.PathToBoss(),
+                                                            BossMarkerDepth,
+                                                            MarkerAreas(ParticleUIElementType::BossMarker)));
     else if (particle.Type == ParticleType::UI_ChestMarker)
-        UpdateUIMarkerParticle(particle, *owner, _parts->Canvas, paths.PathToChest(), ChestMarkerDepth, IconAreas());
+        _parts->ChestMarkerArea.Renew(UpdateUIMarkerParticle(particle, *owner, _parts->Canvas, paths.PathToChest(),
+                                                             ChestMarkerDepth,
+                                                             MarkerAreas(ParticleUIElementType::ChestMarker)));
     else
         owner->UpdateUIParticle(particle, {_parts->FrameRate.FramesPerSecond(), _parts->Controls.IsAiming(*owner)});
 }
@@ -367,7 +419,15 @@ int ParticleUIManager::FindPassiveUIElement(int playerIndex, const ActionConfigu
 Vec2 ParticleUIManager::ShiftClearOfIcons(const Rect& covered) {
     const Vec2 halfSize = covered.Size() / 2.f + _parts->Canvas.Clearance();
     // The counters show for a moment, and are not kept clear of.
-    return KeepClear(covered.Center(), halfSize, FillIconAreas(), _parts->Canvas.ScreenSize()) - covered.Center();
+    FillIconAreas();
+    std::vector<Rect>& areas = _parts->IconAreas;
+    if (const std::optional<Rect> robot = FirstRobotArea(_parts->Canvas.MainCamera()))
+        areas.push_back(*robot);
+    return KeepClear(covered.Center(), halfSize, areas, _parts->Canvas.ScreenSize()) - covered.Center();
+}
+
+void ParticleUIManager::KeepMarkersClearOf(const Rect& tip) {
+    _parts->TipArea.Renew(tip);
 }
 
 float ParticleUIManager::ShiftBetweenIcons(const Rect& covered) {
@@ -381,6 +441,16 @@ std::span<const Rect> ParticleUIManager::IconAreas() {
     // The scrap counter shows only for a while after the scrap changes, and takes no room while it is gone.
     const bool isScrapShown = _parts->Scrap1.GetScrapFade() > 0;
     areas.insert(areas.end(), counters.begin() + (isScrapShown || counters.empty() ? 0 : 1), counters.end());
+    return areas;
+}
+
+std::span<const Rect> ParticleUIManager::MarkerAreas(ParticleUIElementType marker) {
+    IconAreas();
+    std::vector<Rect>& areas = _parts->IconAreas;
+    // The tip is placed earlier in the frame, and counts into the next one too, so that no order of the components lets
+    // a marker slip under it. The marker that comes second in a frame steps aside from the first where it stands now.
+    _parts->TipArea.AddTo(areas, 1);
+    (marker == ParticleUIElementType::ChestMarker ? _parts->GateMarkerArea : _parts->ChestMarkerArea).AddTo(areas, 0);
     return areas;
 }
 
