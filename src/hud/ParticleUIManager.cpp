@@ -140,12 +140,11 @@ struct ParticleUIManager::Parts {
     /// What the scrap counter and the frame counter cover where they were last placed.
     static constexpr int CounterCount = 2;
     std::vector<Rect> CounterAreas;
-    /// The tip on the screen, and the markers themselves. The room also holds the first player's robot, which a tip
-    /// steps aside from.
+    /// The tip on the screen, and the gate's marker, which the chest's steps aside from. The room also holds the first
+    /// player's robot, which a tip steps aside from.
     static constexpr int PassingAreaCount = 2;
     PassingArea TipArea;
     PassingArea GateMarkerArea;
-    PassingArea ChestMarkerArea;
 
     /// The screen's size at the last layout.
     Vec2 LaidOutFor{};
@@ -344,9 +343,8 @@ void ParticleUIManager::UpdateUIParticle(ParticleData& particle) {
                                                             BossMarkerDepth,
                                                             MarkerAreas(ParticleUIElementType::BossMarker)));
     else if (particle.Type == ParticleType::UI_ChestMarker)
-        _parts->ChestMarkerArea.Renew(UpdateUIMarkerParticle(particle, *owner, _parts->Canvas, paths.PathToChest(),
-                                                             ChestMarkerDepth,
-                                                             MarkerAreas(ParticleUIElementType::ChestMarker)));
+        UpdateUIMarkerParticle(particle, *owner, _parts->Canvas, paths.PathToChest(), ChestMarkerDepth,
+                               MarkerAreas(ParticleUIElementType::ChestMarker));
     else
         owner->UpdateUIParticle(particle, {_parts->FrameRate.FramesPerSecond(), _parts->Controls.IsAiming(*owner)});
 }
@@ -447,10 +445,11 @@ std::span<const Rect> ParticleUIManager::IconAreas() {
 std::span<const Rect> ParticleUIManager::MarkerAreas(ParticleUIElementType marker) {
     IconAreas();
     std::vector<Rect>& areas = _parts->IconAreas;
-    // The tip is placed earlier in the frame, and counts into the next one too, so that no order of the components lets
-    // a marker slip under it. The marker that comes second in a frame steps aside from the first where it stands now.
+    // The markers come in no fixed order within a frame, so the gate's place counts into the next frame: the chest's
+    // marker is then at most a frame behind the gate's, which turns slowly. The tip, placed earlier, counts as long.
     _parts->TipArea.AddTo(areas, 1);
-    (marker == ParticleUIElementType::ChestMarker ? _parts->GateMarkerArea : _parts->ChestMarkerArea).AddTo(areas, 0);
+    if (marker == ParticleUIElementType::ChestMarker)
+        _parts->GateMarkerArea.AddTo(areas, 1);
     return areas;
 }
 

@@ -65,8 +65,8 @@ public:
     /// The screen pixels taken by the controls, by each shown row and corner of icons and by the counters, which the
     /// guide markers keep clear of. Valid until the next call.
     std::span<const Rect> IconAreas();
-    /// Those and the others that a guide marker keeps clear of: a tip on the screen, and the other marker where it was
-    /// placed in this frame. Valid until the next call.
+    /// Those and the others that a guide marker keeps clear of: a tip on the screen, and for the chest's marker the
+    /// gate's, which points the way that matters most. Valid until the next call.
     std::span<const Rect> MarkerAreas(ParticleUIElementType marker);
     /// How far a tip that covers these screen pixels must move to keep clear of the controls, rows and corners, and of
     /// the first player's robot and its bars, and on the screen.

@@ -609,6 +609,8 @@ TEST_F(TipTest, MarkersKeepApartAndOffTheTip) {
     ASSERT_TRUE(Game.StepUntil([] { return IsShowing("Tutorial/Panel"); }, 180));
     const OverlaySettings& settings = GetAsset<OverlaySettings>("scenes/overlay");
     AtEverySizeAndShape([&](const Icons&, Vec2 size, const std::string& where) {
+        // The chest's marker follows the gate's a frame late, and the gate's settles after the screen changes.
+        Wait(0.5f);
         // The chest's marker lies a little further behind the plane, and looks a little smaller.
         const float radius = HalfSide(settings.BossMarker.ForegroundScale, size, 2);
         const float chestRadius = HalfSide(settings.ChestMarker.ForegroundScale, size, 2.5f);
