@@ -80,7 +80,8 @@ private:
     int _frame = 0;
 };
 
-/// The pixels from the first player's feet to the top of the bars above their head.
+/// The pixels from the first player's feet to the top of the bars above their head. The robot stands on about as much
+/// floor as its bar is wide.
 std::optional<Rect> FirstRobotArea(const Camera& camera) {
     const PlayerController* robot = PlayerManager::Instance()->FirstPlayer().CurrentInstance();
     if (!robot)
@@ -88,9 +89,10 @@ std::optional<Rect> FirstRobotArea(const Camera& camera) {
     const ParticleSettings& particles = ParticleManager::Instance()->Settings();
     const ParticleConfiguration& bar = *particles.HealthBarEnemyParticleConfiguration;
     const Vec2 barSize = bar.BaseScale() * bar.ScaleRange().max * particles.PlayerHealthBarScaleMultiplier;
-    const Vec3 feet = robot->Position();
-    const Vec3 barTop = feet + Axis::Up * particles.PlayerHealthBarOffset + camera.Owner().Up() * (barSize.y / 2);
     const Vec3 across = camera.Owner().Right() * (barSize.x / 2);
+    const Vec3 feet = robot->Position() - camera.Owner().Up() * (barSize.x / 2);
+    const Vec3 barTop =
+        robot->Position() + Axis::Up * particles.PlayerHealthBarOffset + camera.Owner().Up() * (barSize.y / 2);
     Rect area{Vec2(camera.WorldToScreenPoint(feet)), Vec2(camera.WorldToScreenPoint(feet))};
     for (const Vec3 corner : {feet - across, feet + across, barTop - across, barTop + across}) {
         const Vec2 pixel(camera.WorldToScreenPoint(corner));
