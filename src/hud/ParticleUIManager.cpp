@@ -5,8 +5,11 @@
 #include "core/settings/SettingsManager.h"
 #include "core/shell/UpdateManager.h"
 #include "data/actions/ActionConfiguration.h"
+#include "data/particles/ParticleConfiguration.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/graphics/Camera.h"
+#include "engine/scene/SceneObject.h"
 #include "horde/EntityManager.h"
 #include "hud/overlay/FirstPlayerControls.h"
 #include "hud/overlay/FrameRateCounter.h"
@@ -64,11 +67,52 @@ private:
     std::optional<Rect> _area;
 };
 
+/// Something that the markers step aside from besides the icons, for as long as it is renewed.
+class PassingArea {
+public:
+    void Renew(std::optional<Rect> area) {
+        _area = area;
+        _frame = Clock::Frame();
+    }
+
+    /// Only if it was renewed in this frame or in one of so many before.
+    void AddTo(std::vector<Rect>& areas, int framesKept) const {
+        if (_area && Clock::Frame() - _frame <= framesKept)
+            areas.push_back(*_area);
+    }
+
+private:
+    std::optional<Rect> _area;
+    int _frame = 0;
+};
+
+/// The pixels from the first player's feet to the top of the bars above their head. The robot stands on about as much
+/// floor as its bar is wide.
+std::optional<Rect> FirstRobotArea(const Camera& camera) {
+    const PlayerController* robot = PlayerManager::Instance()->FirstPlayer().CurrentInstance();
+    if (!robot)
+        return std::nullopt;
+    const ParticleSettings& particles = ParticleManager::Instance()->Settings();
+    const ParticleConfiguration& bar = *particles.HealthBarEnemyParticleConfiguration;
+    const Vec2 barSize = bar.BaseScale() * bar.ScaleRange().max * particles.PlayerHealthBarScaleMultiplier;
+    const Vec3 across = camera.Owner().Right() * (barSize.x / 2);
+    const Vec3 feet = robot->Position() - camera.Owner().Up() * (barSize.x / 2);
+    const Vec3 barTop =
+        robot->Position() + Axis::Up * particles.PlayerHealthBarOffset + camera.Owner().Up() * (barSize.y / 2);
+    Rect area{Vec2(camera.WorldToScreenPoint(feet)), Vec2(camera.WorldToScreenPoint(feet))};
+    for (const Vec3 corner : {feet - across, feet + across, barTop - across, barTop + across}) {
+        const Vec2 pixel(camera.WorldToScreenPoint(corner));
+        area = {glm::min(area.Min, pixel), glm::max(area.Max, pixel)};
+    }
+    return area;
+}
+
 } // namespace
 
 struct ParticleUIManager::Parts {
     Parts(const OverlaySettings& settings, const Camera& camera) : Canvas(settings, camera) {
-        Areas.reserve(Controls.TouchElements().size() + 1 + Rows.size() + Corners.size() + CounterCount);
+        Areas.reserve(Controls.TouchElements().size() + 1 + Rows.size() + Corners.size() + CounterCount +
+                      PassingAreaCount);
         CounterAreas.reserve(CounterCount);
     }
 
@@ -105,6 +149,11 @@ struct ParticleUIManager::Parts {
     /// What the scrap counter and the frame counter cover where they were last placed.
     static constexpr int CounterCount = 2;
     std::vector<Rect> CounterAreas;
+    /// The tip on the screen, and the gate's marker, which the chest's steps aside from. The room also holds the first
+    /// player's robot, which a tip steps aside from.
+    static constexpr int PassingAreaCount = 2;
+    PassingArea TipArea;
+    PassingArea GateMarkerArea;
 
     /// The screen's size at the last layout.
     Vec2 LaidOutFor{};
@@ -304,11 +353,12 @@ void ParticleUIManager::UpdateUIParticle(ParticleData& particle) {
         return;
     const MarkerPathsController& paths = *MarkerPathsController::Instance();
     if (particle.Type == ParticleType::UI_BossMarker)
-        UpdateUIMarkerParticle(particle, *owner, _parts->Canvas, paths.PathToBoss(), BossMarkerDepth,
-                               IconAndCounterAreas());
+        _parts->GateMarkerArea.Renew(UpdateUIMarkerParticle(particle, *owner, _parts->Canvas, paths.PathToBoss(),
+                                                            BossMarkerDepth,
+                                                            MarkerAreas(ParticleUIElementType::BossMarker)));
     else if (particle.Type == ParticleType::UI_ChestMarker)
         UpdateUIMarkerParticle(particle, *owner, _parts->Canvas, paths.PathToChest(), ChestMarkerDepth,
-                               IconAndCounterAreas());
+                               MarkerAreas(ParticleUIElementType::ChestMarker));
     else
         owner->UpdateUIParticle(particle, {_parts->FrameRate.FramesPerSecond(), _parts->Controls.IsAiming(*owner)});
 }
@@ -381,8 +431,15 @@ int ParticleUIManager::FindPassiveUIElement(int playerIndex, const ActionConfigu
 Vec2 ParticleUIManager::ShiftClearOfIcons(const Rect& covered) {
     const Vec2 halfSize = covered.Size() / 2.f + _parts->Canvas.Clearance();
     // The counters show for a moment, and are not kept clear of.
-    return KeepClear(covered.Center(), halfSize, IconAreasWithoutCounters(), _parts->Canvas.ScreenSize()) -
-           covered.Center();
+    IconAreasWithoutCounters();
+    std::vector<Rect>& areas = _parts->Areas;
+    if (const std::optional<Rect> robot = FirstRobotArea(_parts->Canvas.MainCamera()))
+        areas.push_back(*robot);
+    return KeepClear(covered.Center(), halfSize, areas, _parts->Canvas.ScreenSize()) - covered.Center();
+}
+
+void ParticleUIManager::KeepMarkersClearOf(const Rect& tip) {
+    _parts->TipArea.Renew(tip);
 }
 
 float ParticleUIManager::ShiftBetweenIcons(const Rect& covered) {
@@ -396,6 +453,17 @@ std::span<const Rect> ParticleUIManager::IconAndCounterAreas() {
     // The scrap counter shows only for a while after the scrap changes, and takes no room while it is gone.
     const bool isScrapShown = _parts->Scrap1.GetScrapFade() > 0;
     areas.insert(areas.end(), counters.begin() + (isScrapShown || counters.empty() ? 0 : 1), counters.end());
+    return areas;
+}
+
+std::span<const Rect> ParticleUIManager::MarkerAreas(ParticleUIElementType marker) {
+    IconAndCounterAreas();
+    std::vector<Rect>& areas = _parts->Areas;
+    // The markers come in no fixed order within a frame, so the gate's place counts into the next frame: the chest's
+    // marker is then at most a frame behind the gate's, which turns slowly. The tip, placed earlier, counts as long.
+    _parts->TipArea.AddTo(areas, 1);
+    if (marker == ParticleUIElementType::ChestMarker)
+        _parts->GateMarkerArea.AddTo(areas, 1);
     return areas;
 }
 

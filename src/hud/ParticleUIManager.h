@@ -65,9 +65,14 @@ public:
     /// The screen pixels taken by the controls, by each shown row and corner of icons and by the counters that show,
     /// which the guide markers keep clear of. Valid until the next call of this or of IconAreasWithoutCounters.
     std::span<const Rect> IconAndCounterAreas();
-    /// How far something that covers these screen pixels must move to keep clear of the controls, rows and corners,
-    /// and on the screen.
+    /// Those and the others that a guide marker keeps clear of: a tip on the screen, and for the chest's marker the
+    /// gate's, which points the way that matters most. Valid until the next call of this or of the two above.
+    std::span<const Rect> MarkerAreas(ParticleUIElementType marker);
+    /// How far a tip that covers these screen pixels must move to keep clear of the controls, rows and corners, and of
+    /// the first player's robot and its bars, and on the screen.
     Vec2 ShiftClearOfIcons(const Rect& covered);
+    /// In this frame and the next, the guide markers keep clear of these screen pixels, where a tip stands.
+    void KeepMarkersClearOf(const Rect& tip);
     /// How far a panel in the middle of the screen, which covers these screen pixels, must move up or down to keep
     /// clear of the rows and corners above and below it.
     float ShiftBetweenIcons(const Rect& covered);

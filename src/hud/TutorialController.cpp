@@ -24,9 +24,18 @@ int& StoredIndex(bool isInGame) {
     return isInGame ? save.TutorialIndexIngame : save.TutorialIndexMenu;
 }
 
-int& PutOffIndex(bool isInGame) {
+std::vector<int>& FollowedAhead(bool isInGame) {
     SaveData& save = PlayerManager::SaveData();
-    return isInGame ? save.PutOffTutorialIndexIngame : save.PutOffTutorialIndexMenu;
+    return isInGame ? save.TutorialFollowedIngame : save.TutorialFollowedMenu;
+}
+
+std::vector<int>& PutOff(bool isInGame) {
+    SaveData& save = PlayerManager::SaveData();
+    return isInGame ? save.PutOffTutorialIngame : save.PutOffTutorialMenu;
+}
+
+bool Contains(const std::vector<int>& hints, int hint) {
+    return std::ranges::find(hints, hint) != hints.end();
 }
 
 bool IsLevelOver() {
@@ -124,19 +133,24 @@ void TutorialController::Poll() {
 }
 
 int TutorialController::FirstPosition() const {
-    // A hint that the hub's menu put off waits for the next start of the game, not for the next scene.
     const int stored = Index();
-    return stored >= 0 && stored == PutOffIndex(_isInGame) ? NextPosition(stored) : stored;
+    return IsPassed(stored) ? NextPosition(stored) : stored;
 }
 
 int TutorialController::NextPosition(int position) const {
-    const auto isSkipped = [&](int index) {
-        return SettingsManager::UseTouchUI() && std::ranges::count(_script.SkipOnTouch, index) > 0;
-    };
     int next = position + 1;
-    while (isSkipped(next))
+    while (IsSkippedOnTouch(next) || IsPassed(next))
         ++next;
     return next;
+}
+
+bool TutorialController::IsSkippedOnTouch(int position) const {
+    return SettingsManager::UseTouchUI() && Contains(_script.SkipOnTouch, position);
+}
+
+bool TutorialController::IsPassed(int position) const {
+    // A hint put off waits for the next start of the game, not for the next scene.
+    return Contains(FollowedAhead(_isInGame), position) || Contains(PutOff(_isInGame), position);
 }
 
 void TutorialController::StartNextEntry() {
@@ -185,26 +199,46 @@ void TutorialController::HideEntry() {
 }
 
 void TutorialController::Advance() {
-    // From the hint that went, and not from the stored number, which a put-off hint holds back.
+    // Before the hints followed ahead of the stored number are forgotten.
     const int next = NextPosition(_position);
-    SetIndex(next);
+    Follow(_position);
+    GoOnTo(next);
+}
+
+void TutorialController::Follow(int position) {
+    // The stored number stays on a hint that was put off, and those followed beyond it are kept until it goes.
+    std::vector<int>& ahead = FollowedAhead(_isInGame);
+    ahead.insert(std::ranges::upper_bound(ahead, position), position);
+    int stored = Index();
+    while (Contains(ahead, stored)) {
+        std::erase(ahead, stored);
+        do
+            ++stored;
+        while (IsSkippedOnTouch(stored));
+    }
+    SetIndex(stored);
+}
+
+void TutorialController::GoOnTo(int position) {
+    // The run map's row shows from its hint on, also where that hint was followed before one put off.
+    if (!_isInGame && _position < _script.RefreshMapIndex && position > _script.RefreshMapIndex && RefreshMap)
+        RefreshMap();
     _currentEntry = nullptr;
-    _position = next;
+    _position = position;
     if (!IsFinished())
-        StartEntry(next);
+        StartEntry(_position);
     else if (!IsDarkening())
         SetEnabled(false);
 }
 
 void TutorialController::HideIfActive() {
-    if (!_isVisible)
+    if (!IsEnabled() || !_isVisible)
         return;
-    const int putOff = _position;
-    HandleOnTriggered();
-    // The hint was not read, so it is the one to come after the next start of the game. Until then the sequence goes
-    // on after it, and the next hint that goes stores its own successor.
-    SetIndex(putOff);
-    PutOffIndex(_isInGame) = putOff;
+    // The hint was not read, so it keeps its stored number and comes back after the next start of the game. Until
+    // then the sequence goes on after it.
+    PutOff(_isInGame).push_back(_position);
+    HideEntry();
+    GoOnTo(NextPosition(_position));
 }
 
 /// A frame later, so that the press which dismissed a hint reaches nothing behind it, and so that the darkening does

@@ -31,8 +31,8 @@ public:
     /// Also saves.
     void SetIndex(int index);
 
-    /// Takes a shown hint off the screen and goes on to the next, but stores the shown one's number again, so that it
-    /// comes back after the next start of the game.
+    /// Takes a shown hint off the screen and goes on to the next, but keeps the shown one's number stored, so that it
+    /// comes back after the next start of the game. The hints followed until then do not come again.
     void HideIfActive();
     /// The hint on the screen, or null.
     const TutorialEntry* ShownEntry() const { return _isVisible ? _currentEntry : nullptr; }
@@ -59,12 +59,19 @@ private:
     void StartEntry(int position);
     /// Where this scene's sequence begins.
     int FirstPosition() const;
-    /// The first hint after `position` that these controls show.
+    /// The first hint after `position` that these controls show, and that was neither followed nor put off.
     int NextPosition(int position) const;
+    bool IsSkippedOnTouch(int position) const;
+    /// Followed beyond the stored number, or put off in this session.
+    bool IsPassed(int position) const;
     void HandleOnTriggered();
     void ShowEntry();
     void HideEntry();
+    /// The shown hint was followed to its end.
     void Advance();
+    /// Stores the first hint that is still to be followed.
+    void Follow(int position);
+    void GoOnTo(int position);
     bool IsFinished() const;
     void Poll();
     void ReleaseInterface() const;

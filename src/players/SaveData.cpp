@@ -87,6 +87,13 @@ void BringIntoRange(PlayerData& player) {
     player.KillCount = ClampInt(player.KillCount, 0, LargestCount);
 }
 
+/// In order, once each, and only beyond the first hint that is still to be followed.
+void KeepFollowedAhead(std::vector<int>& followed, int index) {
+    std::erase_if(followed, [index](int hint) { return hint <= index; });
+    std::ranges::sort(followed);
+    followed.erase(std::ranges::unique(followed).begin(), followed.end());
+}
+
 template <class Instance>
 void EmptyUnknown(std::vector<Instance>& offers) {
     for (Instance& offer : offers)
@@ -190,6 +197,8 @@ void SaveData::Preinitialize(AssetProblems& problems, int largestOffer) {
         *amount = std::max(*amount, 0);
     for (int* count : {&RerollCount, &TutorialIndexMenu, &TutorialIndexIngame})
         *count = ClampInt(*count, 0, LargestCount);
+    KeepFollowedAhead(TutorialFollowedMenu, TutorialIndexMenu);
+    KeepFollowedAhead(TutorialFollowedIngame, TutorialIndexIngame);
     for (int64_t* count : {&KillCount, &CollectedPickupCount, &CollectedScrapCount, &ChestCount})
         *count = std::clamp<int64_t>(*count, 0, std::numeric_limits<int64_t>::max() / 2);
     if (std::ssize(SelectionsCharacterModules) + std::ssize(SelectionsItems) > largestOffer) {
@@ -225,7 +234,8 @@ bool SaveData::Delete(const DefaultLoadouts& defaultEquipments, int startScrap) 
     const bool existed = _file.Delete();
     static_cast<SavedProgress&>(*this) = {};
     // The tutorials begin again, with nothing put off.
-    PutOffTutorialIndexMenu = PutOffTutorialIndexIngame = -1;
+    PutOffTutorialMenu.clear();
+    PutOffTutorialIngame.clear();
     ReleasePreviousPlayers();
     for (PlayerData& entry : HighScores)
         entry.CopyFrom(0, PlayerData());
@@ -450,6 +460,8 @@ void SaveData::Describe(Fields& fields) {
     fields("_isUnlockedNew", IsUnlockedNew);
     fields("_tutorialIndexMenu", TutorialIndexMenu);
     fields("_tutorialIndexIngame", TutorialIndexIngame);
+    fields("_tutorialFollowedMenu", TutorialFollowedMenu);
+    fields("_tutorialFollowedIngame", TutorialFollowedIngame);
     fields("_hidePerkTutorial", HidePerkTutorial);
     fields("_killCount", KillCount);
     fields("_collectedPickupCount", CollectedPickupCount);

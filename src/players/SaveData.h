@@ -45,8 +45,13 @@ struct SavedProgress {
     StartCharacterType SelectedCharacterType = StartCharacterType::Pimsel;
     bool IsUnlockedNew = false;
 
+    /// The first hint of each sequence that has not been followed to its end.
     int TutorialIndexMenu = 0;
     int TutorialIndexIngame = 0;
+    /// The hints beyond that one that were followed while a hint put off by the hub's menu held the index back, in
+    /// order. They are not shown again.
+    std::vector<int> TutorialFollowedMenu;
+    std::vector<int> TutorialFollowedIngame;
     bool HidePerkTutorial = false;
 
     /// Lifetime statistics.
@@ -138,10 +143,9 @@ public:
     std::vector<PlayerData*> ActivePlayers;
     /// The others, the next to join first. The first slot is never among them.
     std::vector<PlayerData*> InactivePlayers;
-    /// The tutorial's hints that the hub's menu put off in this session, which wait for the next start; −1 for none.
-    /// Not saved.
-    int PutOffTutorialIndexMenu = -1;
-    int PutOffTutorialIndexIngame = -1;
+    /// The tutorial's hints that the hub's menu put off in this session, which wait for the next start. Not saved.
+    std::vector<int> PutOffTutorialMenu;
+    std::vector<int> PutOffTutorialIngame;
 
 private:
     /// Brings what was read from a file into range.

@@ -6,6 +6,8 @@
 #include "core/settings/SettingsManager.h"
 #include "core/shell/UpdateManager.h"
 #include "data/actions/ActionConfiguration.h"
+#include "data/particles/ParticleConfiguration.h"
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/storage/Folders.h"
 #include "engine/ui/UIRect.h"
@@ -14,6 +16,7 @@
 #include "hud/overlay/GuideMarker.h"
 #include "hud/overlay/ModuleButtons.h"
 #include "hud/overlay/OverlaySettings.h"
+#include "particles/ParticleManager.h"
 #include "players/PlayerController.h"
 #include "players/PlayerManager.h"
 
@@ -576,23 +579,72 @@ TEST_F(LargeIconsTest, ThePausePanelLeavesTheButtonsInSightAndStaysOnTheScreen) 
 }
 
 /// The number of a hint of a level.
-class TipTest : public LargeIconsTest, public testing::WithParamInterface<int> {};
-
-TEST_P(TipTest, KeepsOffTheButtonsAndTheirKeysAndOnTheScreen) {
-    PlayerManager::SaveData().TutorialIndexIngame = GetParam();
-    ASSERT_NO_FATAL_FAILURE(EnterLevel(true));
-    ASSERT_TRUE(Game.StepUntil([] { return IsShowing("Tutorial/Panel"); }, 180));
-    AtEverySizeAndShape([&](const Icons& icons, Vec2 size, const std::string& where) {
+class TipTest : public LargeIconsTest, public testing::WithParamInterface<int> {
+protected:
+    static Rect TipArea() {
         Rect box = Part("Tutorial/Panel").GetComponent<UIRect>()->WorldRect();
         for (const char* arrow : {"Tutorial/TopLeft", "Tutorial/TopRight"})
             if (IsShowing(arrow)) {
                 const Rect reach = Part(arrow).GetComponent<UIRect>()->WorldRect();
                 box = {glm::min(box.Min, reach.Min), glm::max(box.Max, reach.Max)};
             }
+        return box;
+    }
+};
+
+TEST_P(TipTest, KeepsOffTheButtonsAndTheirKeysAndTheRobotAndOnTheScreen) {
+    PlayerManager::SaveData().TutorialIndexIngame = GetParam();
+    ASSERT_NO_FATAL_FAILURE(EnterLevel(true));
+    ASSERT_TRUE(Game.StepUntil([] { return IsShowing("Tutorial/Panel"); }, 180));
+    const float barHeight = ParticleManager::Instance()->Settings().PlayerHealthBarOffset;
+    AtEverySizeAndShape([&](const Icons& icons, Vec2 size, const std::string& where) {
+        const Rect box = TipArea();
         EXPECT_TRUE(box.Min.x >= 0 && box.Min.y >= 0 && box.Max.x <= size.x && box.Max.y <= size.y) << where;
         EXPECT_TRUE(icons.Clear(box)) << where;
+        // The hint speaks to the first player, who should see their robot and the health bar above it.
+        const Camera& camera = CameraController::Instance()->MainCamera();
+        for (float height = 0; height <= barHeight * 1.01f; height += barHeight / 8)
+            EXPECT_FALSE(box.Contains(Vec2(camera.WorldToScreenPoint(Robot().Position() + Axis::Up * height))))
+                << where << ": on the robot or its bar, " << height << " above its feet";
     });
     EXPECT_TRUE(IsShowing("Tutorial/Panel")) << "the hint went by itself during the test";
+}
+
+TEST_F(TipTest, MarkersKeepApartAndOffTheTip) {
+    PlayerManager::SaveData().TutorialIndexIngame = 0;
+    ASSERT_NO_FATAL_FAILURE(EnterLevel(true));
+    ASSERT_TRUE(Game.StepUntil([] { return IsShowing("Tutorial/Panel"); }, 180));
+    const OverlaySettings& settings = GetAsset<OverlaySettings>("scenes/overlay");
+    AtEverySizeAndShape([&](const Icons&, Vec2 size, const std::string& where) {
+        // The chest's marker follows the gate's a frame late, and the gate's settles after the screen changes.
+        Wait(0.5f);
+        // The chest's marker lies a little further behind the plane, and looks a little smaller.
+        const float radius = HalfSide(settings.BossMarker.ForegroundScale, size, 2);
+        const float chestRadius = HalfSide(settings.ChestMarker.ForegroundScale, size, 2.5f);
+        const auto cover = [](Vec2 centre, float half) { return Rect{centre - half, centre + half}; };
+        const Rect tip = TipArea();
+        const std::optional<SeenPart> gate = Find(settings.BossMarker.ForegroundParticleConfiguration->MainTexture());
+        ASSERT_TRUE(gate) << where << ": the gate lies off the screen at the start";
+        const Rect gateArea = cover(gate->Position, radius);
+        EXPECT_FALSE(Intersect(gateArea, tip)) << where << ": the gate's marker under the tip";
+        if (const std::optional<SeenPart> chest =
+                Find(settings.ChestMarker.ForegroundParticleConfiguration->MainTexture())) {
+            EXPECT_FALSE(Intersect(cover(chest->Position, chestRadius), gateArea))
+                << where << ": the markers at " << chest->Position.x << "," << chest->Position.y << " and "
+                << gate->Position.x << "," << gate->Position.y;
+        }
+
+        // Wherever the way to a chest leaves the screen, its marker steps aside from the tip and the gate's marker.
+        const std::span<const Rect> areas = Overlay().MarkerAreas(ChestMarker);
+        for (float along = 0; along <= 1; along += 1.f / 64)
+            for (const Vec2 wanted : {Vec2(along * size.x, radius), Vec2(along * size.x, size.y - radius),
+                                      Vec2(radius, along * size.y), Vec2(size.x - radius, along * size.y)}) {
+                const Rect chest = cover(KeepMarkerClear(wanted, chestRadius, areas, size, 0), chestRadius);
+                EXPECT_FALSE(Intersect(chest, tip) || Intersect(chest, gateArea))
+                    << where << ": from " << wanted.x << "," << wanted.y << " to " << chest.Center().x << ","
+                    << chest.Center().y;
+            }
+    });
 }
 
 // The first hint stands above the player, the third points at the buttons.

@@ -302,47 +302,59 @@ TEST_F(MenuTutorialTest, LeadsThroughTheShopToTheFirstFight) {
 
 TEST_F(MenuTutorialTest, TheHubsMenuPutsAHintOffUntilTheNextStart) {
     Click("PerksButton");
+    ASSERT_TRUE(Says("menu.map"));
+    // Under the darkening only the key opens the menu.
+    Game.Keyboard().Tap(Control::Escape);
+    Wait(0.6f);
+    ASSERT_TRUE(IsShowing("HubMenu"));
+    EXPECT_FALSE(IsShowing("Tutorial/Panel"));
+    Click("HubMenu/Close");
+    ASSERT_TRUE(ComesToSay("menu.experience"));
     Hold(Game.Keyboard(), Control::Space, 0.6f);
-    Click("PerksButton");
-    ASSERT_TRUE(Says("menu.start"));
+    ASSERT_TRUE(ComesToSay("menu.start"));
+    EXPECT_EQ(PlayerManager::SaveData().TutorialIndexMenu, 1) << "the hint put off is kept until it goes";
+
+    // It comes first after the next start, and the sequence goes on after the hints followed since.
+    Game.Restart();
+    ASSERT_TRUE(Game.FinishLoading());
+    ASSERT_TRUE(ComesToSay("menu.map"));
+    Hold(Game.Keyboard(), Control::Space, 0.6f);
+    ASSERT_TRUE(ComesToSay("menu.start"));
+    EXPECT_EQ(PlayerManager::SaveData().TutorialIndexMenu, 3);
+
+    // Put off once more, the sequence goes on after that hint, and each hint shows once.
     Click("MenuButton");
     EXPECT_FALSE(IsShowing("Tutorial/Panel"));
     Click("HubMenu/Close");
     Wait(1);
     EXPECT_FALSE(IsShowing("Tutorial/Panel")) << "not again before the next start";
-    EXPECT_EQ(PlayerManager::SaveData().TutorialIndexMenu, 3);
-
-    Game.Restart();
-    ASSERT_TRUE(Game.FinishLoading());
-    ASSERT_TRUE(ComesToSay("menu.start"));
-
-    // Put off once more, the sequence goes on after that hint, and each hint shows once.
-    Click("MenuButton");
-    Click("HubMenu/Close");
     Click("Map/Row0/Node0");
     Click("Hub/Start");
     ASSERT_TRUE(ComesToSay("menu.shop"));
-    EXPECT_EQ(PlayerManager::SaveData().TutorialIndexMenu, 3) << "the hint put off is kept until the next goes";
     Click("CloseOffers");
     EXPECT_FALSE(Says("menu.shop"));
-    EXPECT_EQ(PlayerManager::SaveData().TutorialIndexMenu, 5);
+    EXPECT_EQ(PlayerManager::SaveData().TutorialIndexMenu, 3) << "the hint put off is kept until it goes";
     Click("CloseOffers");
     ASSERT_TRUE(ComesToSay("menu.fight"));
 
-    // The last hint, put off, waits for the next start of the game and not for the next scene. A click would take it
-    // away, as it picks a fight.
+    // The last hint, put off too, waits for the next start of the game and not for the next scene. A click would take
+    // it away, as it picks a fight.
     Game.Keyboard().Tap(Control::Escape);
     Wait(0.6f);
     ASSERT_TRUE(IsShowing("HubMenu"));
     Click("HubMenu/Close");
-    EXPECT_EQ(PlayerManager::SaveData().TutorialIndexMenu, 5);
     LoadingManager::Instance()->ReloadScene();
     ASSERT_TRUE(Game.FinishLoading());
     Wait(1);
     EXPECT_FALSE(IsShowing("Tutorial/Panel"));
+
+    // Both come back in their order, and the shop's, which was followed, does not.
     Game.Restart();
     ASSERT_TRUE(Game.FinishLoading());
-    EXPECT_TRUE(ComesToSay("menu.fight"));
+    ASSERT_TRUE(ComesToSay("menu.start"));
+    Click("PerksButton");
+    EXPECT_EQ(PlayerManager::SaveData().TutorialIndexMenu, 5);
+    ASSERT_TRUE(ComesToSay("menu.fight"));
 }
 
 TEST_F(MenuTutorialTest, TheRunMapsRowIsHighlightedOnceItsHintIsReachedThoughAnEarlierOneWasPutOff) {

@@ -286,6 +286,15 @@ TEST_F(BadSaves, RepeatedLinksAreDroppedQuickly) {
     ASSERT_TRUE(Game.EnterGame());
 }
 
+TEST_F(BadSaves, HintsFollowedAheadComeInOrderOnceEachAndBeyondTheStoredOne) {
+    Save().TutorialIndexMenu = 2;
+    Save().TutorialFollowedMenu = {5, 1, 3, 3, 2, -7};
+    PlayWith(RecordText::Write(Save()));
+    EXPECT_EQ(Save().TutorialIndexMenu, 2);
+    EXPECT_EQ(Save().TutorialFollowedMenu, (std::vector<int>{3, 5}));
+    EXPECT_TRUE(Game.Logged.Contains("is kept as"));
+}
+
 TEST_F(BadSaves, PerksAreClampedAfterTheRunIsRepaired) {
     // The third level of item space would give more room than a robot has.
     Save().Experience = 100'000;

@@ -68,14 +68,15 @@ Vec2 KeepMarkerClear(Vec2 wanted, float radius, std::span<const Rect> areas, Vec
     return KeepClear(onScreen, Vec2(radius + clearance), areas, screenSize);
 }
 
-void UpdateUIMarkerParticle(ParticleData& particle, const ParticleUIElement& marker, const OverlayCanvas& canvas,
-                            std::span<const IVec2> path, float depth, std::span<const Rect> iconAreas) {
+std::optional<Rect> UpdateUIMarkerParticle(ParticleData& particle, const ParticleUIElement& marker,
+                                           const OverlayCanvas& canvas, std::span<const IVec2> path, float depth,
+                                           std::span<const Rect> areas) {
     const OverlaySettings& settings = canvas.Settings();
     const std::optional<Vec3> exit = FindScreenExit(path, MapGenerator::Instance()->Scale(), settings.MarkerSearchRange,
                                                     FloorOnScreen(*CameraController::Instance()));
     particle.UnfadedAlpha = exit ? marker.Look().ForegroundParticleConfiguration->AlphaRange().max : 0;
     if (!exit)
-        return;
+        return std::nullopt;
 
     const SceneObject& eye = canvas.MainCamera().Owner();
     const float scaling = SettingsManager::UIScaling();
@@ -87,7 +88,7 @@ void UpdateUIMarkerParticle(ParticleData& particle, const ParticleUIElement& mar
     const float radius =
         0.5f * scaling * marker.Look().ForegroundScale * canvas.PixelsPerUnit(ahead - settings.ScreenDistance);
     const Vec2 wantedPixel(camera.WorldToScreenPoint(eye.Position() + particle.StartDirection));
-    const Vec2 pixel = KeepMarkerClear(wantedPixel, radius, iconAreas, canvas.ScreenSize(), canvas.Clearance());
+    const Vec2 pixel = KeepMarkerClear(wantedPixel, radius, areas, canvas.ScreenSize(), canvas.Clearance());
     const Vec3 way = pixel == wantedPixel
                          ? particle.StartDirection
                          : Normalized(camera.ScreenToWorldPoint(Vec3(pixel, settings.ScreenDistance)) - eye.Position());
@@ -96,6 +97,7 @@ void UpdateUIMarkerParticle(ParticleData& particle, const ParticleUIElement& mar
     // The picture points to the right, the way to the target.
     const Vec3 onScreen = Inverse(eye.Rotation()) * particle.StartDirection;
     particle.StartRotation = std::atan2(onScreen.y, onScreen.x) * RadToDeg;
+    return Rect{pixel - radius, pixel + radius};
 }
 
 } // namespace halvorn

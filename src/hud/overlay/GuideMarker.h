@@ -31,9 +31,10 @@ std::optional<Vec3> FindScreenExit(std::span<const IVec2> path, float mapScale, 
 Vec2 KeepMarkerClear(Vec2 wanted, float radius, std::span<const Rect> areas, Vec2 screenSize, float clearance);
 
 /// Puts a marker's arrow where its path leaves the screen, `depth` units behind the overlay's plane, and points it
-/// outwards; where that spot is on the icons of a corner or row, the arrow moves along beside them. The arrow is
-/// hidden while the path stays on screen.
-void UpdateUIMarkerParticle(ParticleData& particle, const ParticleUIElement& marker, const OverlayCanvas& canvas,
-                            std::span<const IVec2> path, float depth, std::span<const Rect> iconAreas);
+/// outwards; where that spot is on one of the areas, such as the icons of a corner or row, the arrow moves along beside
+/// them. The arrow is hidden while the path stays on screen. Gives the screen pixels that the arrow covers, if shown.
+std::optional<Rect> UpdateUIMarkerParticle(ParticleData& particle, const ParticleUIElement& marker,
+                                           const OverlayCanvas& canvas, std::span<const IVec2> path, float depth,
+                                           std::span<const Rect> areas);
 
 } // namespace halvorn

@@ -112,8 +112,10 @@ void TutorialBox::KeepClearOfIcons() {
                 const Rect reach = shape->WorldRect();
                 covered = {glm::min(covered.Min, reach.Min), glm::max(covered.Max, reach.Max)};
             }
-    if (const Vec2 shift = overlay->ShiftClearOfIcons(covered); shift != Vec2(0))
+    const Vec2 shift = overlay->ShiftClearOfIcons(covered);
+    if (shift != Vec2(0))
         _root.SetWorldPosition(_root.WorldPosition() + shift);
+    overlay->KeepMarkersClearOf({covered.Min + shift, covered.Max + shift});
 }
 
 } // namespace halvorn
