@@ -102,13 +102,24 @@ void PrintSymbol(void*, uintptr_t pc, const char* name, uintptr_t, uintptr_t) {
     std::fprintf(stderr, "    %#zx %s\n", static_cast<size_t>(pc), name ? Demangled(name).c_str() : "?");
 }
 
+/// The game's own files from the top of the checkout, whichever checkout built them.
+std::string_view ShortPath(const char* file) {
+    const std::string_view path = file ? file : "?";
+    for (const std::string_view top : {"/src/", "/tools/", "/tests/"})
+        if (const size_t at = path.rfind(top); at != std::string_view::npos)
+            return path.substr(at + 1);
+    return path;
+}
+
 /// Called once for each function of the call, inlined ones first.
 int PrintCall(void* state, uintptr_t pc, const char* file, int line, const char* function) {
     if (!function) {
         backtrace_syminfo(static_cast<backtrace_state*>(state), pc, PrintSymbol, OnSymbolError, nullptr);
         return 0;
     }
-    std::fprintf(stderr, "    %s\n        at %s:%d\n", Demangled(function).c_str(), file ? file : "?", line);
+    const std::string_view path = ShortPath(file);
+    std::fprintf(stderr, "    %s\n        at %.*s:%d\n", Demangled(function).c_str(), static_cast<int>(path.size()),
+                 path.data(), line);
     return 0;
 }
 
