@@ -28,6 +28,13 @@ enum TraceState { Watching, Taking, Taken, Asleep };
 Trace firstAllocation;
 std::atomic<int> traceState = Asleep;
 
+} // namespace
+
+// The sanitizers bring an allocator of their own; nothing is counted then.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+
+namespace {
+
 /// Runs inside the allocation, so it must not allocate itself. The stack is only taken here; names are looked up
 /// when it is printed.
 [[gnu::noinline]] void TakeTrace(size_t bytes) {
@@ -46,9 +53,6 @@ std::atomic<int> traceState = Asleep;
 }
 
 } // namespace
-
-// The sanitizers bring an allocator of their own; nothing is counted then.
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 
 [[gnu::noinline]] void* operator new(size_t size) {
     CountAllocation(size);
