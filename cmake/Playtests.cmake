@@ -24,6 +24,12 @@ else()
     add_test(NAME play_in_a_window
         COMMAND xvfb-run --auto-servernum "--server-args=-screen 0 1280x720x24" ${whole}/window $<TARGET_FILE:halvorn>)
     add_test(NAME benchmarks COMMAND halvorn-bench)
+    # With workers every run is another fight, and a path that allocates is found only by luck. With none a seed is
+    # one fight, so each of these finds the same paths every time. The whole fight is played, so that a failure here is
+    # seen again by running the same command.
+    foreach(seed RANGE 2 37)
+        add_test(NAME worst_frame_seed_${seed} COMMAND halvorn-bench --seed=${seed} --benchmark_filter=^WorstFrame/0/)
+    endforeach()
     add_test(NAME content_check COMMAND halvorn-viewer --check)
     set_tests_properties(play_a_whole_run play_in_a_window PROPERTIES COST 100)
 endif()

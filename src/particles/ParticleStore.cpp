@@ -11,6 +11,9 @@
 namespace halvorn {
 namespace {
 
+/// Muzzles, wheels, turbines and turrets that may be followed at once; more only cost the list a larger block.
+constexpr int ExpectedParents = 256;
+
 bool IsPool(ParticleRenderType type) {
     return static_cast<int>(type) >= 0 && static_cast<int>(type) < ParticleRenderTypeCount;
 }
@@ -32,6 +35,7 @@ ParticleStart DrawParticleStart(const ParticleConfiguration& kind, Vec3 position
 void ParticleStore::BuildPools() {
     for (int pool = 0; pool < ParticleRenderTypeCount; ++pool)
         _pools[pool].Build(_settings.MaximumParticlesPerRenderType[pool]);
+    _parentTransforms.reserve(ExpectedParents);
     _hasPools = true;
 }
 
@@ -107,10 +111,31 @@ void ParticleStore::FadeOut(ParticleRenderType type, int index, float delay) {
 }
 
 int ParticleStore::GetParentIndex(const SceneObject& parent) {
-    auto known = std::ranges::find(_parentTransforms, &parent, &Handle<const SceneObject>::Get);
-    if (known == _parentTransforms.end())
-        known = _parentTransforms.emplace(known, parent);
-    return static_cast<int>(known - _parentTransforms.begin());
+    if (const auto known = std::ranges::find(_parentTransforms, &parent, &Handle<const SceneObject>::Get);
+        known != _parentTransforms.end())
+        return static_cast<int>(known - _parentTransforms.begin());
+    if (const int freed = FindFreedParent(); freed >= 0) {
+        _parentTransforms[freed] = parent;
+        return freed;
+    }
+    _parentTransforms.emplace_back(parent);
+    return static_cast<int>(_parentTransforms.size()) - 1;
+}
+
+int ParticleStore::FindFreedParent() {
+    const int frame = Clock::Frame();
+    for (int index = 0; index < std::ssize(_parentTransforms); ++index) {
+        if (_parentTransforms[index])
+            continue;
+        // One that died in this frame keeps its parent until its slot is free again.
+        const auto follows = [&](const ParticleData& particle) {
+            return particle.ParentTransformIndex == index && particle.KillFrame != 0 &&
+                   (particle.KillFrame == ParticleData::Alive || particle.KillFrame >= frame);
+        };
+        if (std::ranges::none_of(_pools, [&](ParticlePool& pool) { return std::ranges::any_of(pool.Used(), follows); }))
+            return index;
+    }
+    return -1;
 }
 
 const SceneObject* ParticleStore::Parent(int parentIndex) const {

@@ -31,6 +31,8 @@ public:
     void Delete(ParticleRenderType type, int index);
     void FadeOut(ParticleRenderType type, int index, float delay);
 
+    /// The same index for as long as the parent lives. A parent that is gone leaves its index to a new one once no
+    /// particle follows it any more, so the list is only as long as the most parents that were alive at once.
     int GetParentIndex(const SceneObject& parent);
     /// Null once it is destroyed.
     const SceneObject* Parent(int parentIndex) const;
@@ -40,6 +42,8 @@ public:
 private:
     /// Null, with an error in the log, for an address outside the pools.
     ParticleData* Checked(ParticleRenderType type, int index);
+    /// The index of a parent that is gone and that no particle follows any more, or −1.
+    int FindFreedParent();
 
     const ParticleSettings& _settings;
     ParticleSettings::PerPool<ParticlePool> _pools;

@@ -104,8 +104,9 @@ void BossController::SetDriven(bool isDriven) {
 }
 
 void BossController::SetRenderersEnabled(bool isEnabled) {
-    for (SkinnedMeshRenderer* renderer : Owner().GetComponentsInChildren<SkinnedMeshRenderer>())
-        renderer->SetEnabled(isEnabled);
+    // The boss may cross the edge of the view in any frame, which must not cost memory.
+    Owner().ForEachComponentInChildren<SkinnedMeshRenderer>(
+        [isEnabled](SkinnedMeshRenderer& renderer) { renderer.SetEnabled(isEnabled); });
 }
 
 void BossController::UpdateComponent() {

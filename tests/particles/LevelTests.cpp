@@ -99,6 +99,28 @@ TEST_F(ParticlesInALevel, AParticleDiesWithItsParentAndTheRestOfItsPoolGoesOn) {
     EXPECT_EQ(Living("status/aura")[0].CurrentPosition, Vec3(3, 1, 4));
 }
 
+TEST_F(ParticlesInALevel, AGoneParentLeavesItsIndexToANewOneOnlyOnceNothingFollowsIt) {
+    int firstIndex = -1;
+    for (int round = 0; round < 40; ++round) {
+        SceneObject& muzzle = SceneObject::Create("Muzzle");
+        const int index = Particles().GetParentIndex(muzzle);
+        EXPECT_EQ(Particles().GetParentIndex(muzzle), index);
+        if (round == 0)
+            firstIndex = index;
+        // However long the run, the parents that come and go share one place.
+        EXPECT_EQ(index, firstIndex) << "round " << round;
+        Particles().CreateParticle(Kind("status/aura"), Team::Player, -1, {}, {}, index);
+        muzzle.Destroy();
+        Game.Step();
+        // Gone, but its flash has not yet been told.
+        SceneObject& next = SceneObject::Create("Next");
+        EXPECT_NE(Particles().GetParentIndex(next), index);
+        next.Destroy();
+        Game.Step(3);
+    }
+    EXPECT_TRUE(Living("status/aura").empty());
+}
+
 TEST_F(ParticlesInALevel, AShieldsShimmerNeverTouchesAStrangerInItsOldSlot) {
     EntityInstanceData& enemy = AddEnemy({-2, 0, 2});
     const int slot = Player().EntityIndex();

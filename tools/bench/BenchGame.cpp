@@ -43,7 +43,8 @@ void SelectFight(MapNodeType type) {
 
 BenchGame::BenchGame(int workers, DisplayKind display)
     : _errorsOnly(PrintIfError),
-      _game({.Engine = {.DataFolder = _folder.Path(), .Machine = {.Display = display}, .Workers = workers}}) {
+      _game({.Engine = {
+                 .DataFolder = _folder.Path(), .Machine = {.Display = display}, .Seed = Seed, .Workers = workers}}) {
     for (int pad = 1; pad < Constants::MaximumPlayerCount; ++pad)
         _pads.emplace_back(*InputSystem::Instance());
     _game.Step(FrameSeconds);

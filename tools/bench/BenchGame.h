@@ -11,6 +11,9 @@ namespace halvorn {
 /// The real application with its shipped content, a keyboard and three pads, standing in the menu.
 class BenchGame {
 public:
+    /// The seed of every case's game. With no workers, one seed gives the same fight every time.
+    static inline uint64_t Seed = 1;
+
     explicit BenchGame(int workers = 0, DisplayKind display = DisplayKind::Headless);
 
     /// Runs a frame and draws it; without a display that is everything but the GL calls.

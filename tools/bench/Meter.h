@@ -24,25 +24,35 @@ public:
     template <class Work>
     void Measure(Work work) {
         const size_t allocationsBefore = AllocationCount();
+        Watch(_mustNotAllocate);
         const Stopwatch stopwatch;
         work();
-        Record(stopwatch.Milliseconds(), AllocationCount() - allocationsBefore);
+        const double milliseconds = stopwatch.Milliseconds();
+        Watch(false);
+        Record(milliseconds, AllocationCount() - allocationsBefore);
     }
 
     /// Adds to a counter that is reported as an average over the iterations.
     void Count(const char* name, double amount);
 
-    /// Fails the case, and the run, if any measured iteration asks the heap for memory.
-    void RequireNoAllocations() { _mustNotAllocate = true; }
+    /// Fails the case, and the run, if any measured iteration asks the heap for memory. The first call that does is
+    /// printed with its stack.
+    void RequireNoAllocations();
     /// Whether a case that must not allocate did.
     static bool HasAnyFailed() { return _hasAnyFailed; }
 
 private:
+    /// While on, the first allocation of any thread has its stack taken.
+    static void Watch(bool isOn);
     void Record(double milliseconds, size_t allocations);
+    /// Tells of the first allocation, which happened in iteration `frame`.
+    void ReportFirstAllocation(int frame) const;
 
     benchmark::State& _state;
     std::vector<double> _milliseconds;
     size_t _allocations = 0;
+    /// The first iteration that allocated, or −1.
+    int _firstAllocatingFrame = -1;
     bool _mustNotAllocate = false;
     static inline bool _hasAnyFailed = false;
 };

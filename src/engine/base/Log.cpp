@@ -42,7 +42,13 @@ void Log::Write(LogLevel level, std::string_view text) {
 
 void Log::Print(LogLevel level, std::string_view text) {
     constexpr std::array Prefixes{"", "warning: ", "error: "};
-    std::fprintf(stderr, "%s%s\n", Prefixes[static_cast<size_t>(level)], WithoutColourTags(text).c_str());
+    // A plain line is printed as it stands, so that an error of a full level costs no memory in every frame.
+    const bool hasTags =
+        text.find("<color") != std::string_view::npos || text.find("</color") != std::string_view::npos;
+    const std::string plain = hasTags ? WithoutColourTags(text) : std::string();
+    const std::string_view printed = hasTags ? std::string_view(plain) : text;
+    std::fprintf(stderr, "%s%.*s\n", Prefixes[static_cast<size_t>(level)], static_cast<int>(printed.size()),
+                 printed.data());
 }
 
 void Log::CurrentException(std::string_view where) {

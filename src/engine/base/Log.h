@@ -34,19 +34,30 @@ void Print(LogLevel level, std::string_view text);
 /// Logs the exception being handled as an error. Call it inside a catch block.
 void CurrentException(std::string_view where);
 
+/// The text of a line: a fixed one as it stands, without being copied, and any other formatted.
+template <class... Args>
+void Format(LogLevel level, fmt::format_string<Args...> format, Args&&... args) {
+    const fmt::string_view written = format;
+    const std::string_view pattern(written.data(), written.size());
+    if (sizeof...(Args) == 0 && pattern.find_first_of("{}") == std::string_view::npos)
+        Write(level, pattern);
+    else
+        Write(level, fmt::format(format, std::forward<Args>(args)...));
+}
+
 template <class... Args>
 void Info(fmt::format_string<Args...> format, Args&&... args) {
-    Write(LogLevel::Info, fmt::format(format, std::forward<Args>(args)...));
+    Format(LogLevel::Info, format, std::forward<Args>(args)...);
 }
 
 template <class... Args>
 void Warning(fmt::format_string<Args...> format, Args&&... args) {
-    Write(LogLevel::Warning, fmt::format(format, std::forward<Args>(args)...));
+    Format(LogLevel::Warning, format, std::forward<Args>(args)...);
 }
 
 template <class... Args>
 void Error(fmt::format_string<Args...> format, Args&&... args) {
-    Write(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
+    Format(LogLevel::Error, format, std::forward<Args>(args)...);
 }
 
 } // namespace Log

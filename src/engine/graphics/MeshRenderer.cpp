@@ -44,6 +44,12 @@ bool SkinnedMeshRenderer::IsSkinned() const {
     return SharedMesh() && !SharedMesh()->BindPoses.empty() && !SharedMesh()->BoneWeights.empty() && !_bones.empty();
 }
 
+void SkinnedMeshRenderer::SetBones(std::vector<Handle<SceneObject>> bones) {
+    _bones = std::move(bones);
+    // Sized now, so that the first frame in which it is drawn asks for no memory.
+    _skin.reserve(std::max(_bones.size(), SharedMesh() ? SharedMesh()->BindPoses.size() : 0));
+}
+
 void SkinnedMeshRenderer::ComputeSkin(std::vector<Mat4>& skin) const {
     const std::vector<Mat4>& bindPoses = SharedMesh()->BindPoses;
     const Mat4 collapsed = ComposeMatrix(Owner().Position(), NoRotation, Vec3(0));

@@ -43,7 +43,7 @@ class SkinnedMeshRenderer : public MeshRenderer {
 public:
     /// One object for each of the mesh's bind poses.
     const std::vector<Handle<SceneObject>>& Bones() const { return _bones; }
-    void SetBones(std::vector<Handle<SceneObject>> bones) { _bones = std::move(bones); }
+    void SetBones(std::vector<Handle<SceneObject>> bones);
 
     /// False while the mesh has no weights or the renderer no bones; it is then drawn at the object's pose.
     bool IsSkinned() const;

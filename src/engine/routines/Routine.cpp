@@ -11,14 +11,20 @@ namespace {
 
 /// More than run at once in any fight.
 constexpr size_t ExpectedRoutines = 1024;
+/// Room for that many frames and tasks, in bytes, with the slack of the pool's blocks.
+constexpr size_t FrameReserve = ExpectedRoutines * 1024;
+/// Far above any routine's frame. A larger one would go to the reserve itself, which never takes memory back.
+constexpr size_t LargestFrame = 64 * 1024;
 
-/// Keeps freed frames for reuse, so that starting a routine allocates nothing once the game is warm. Under the address
-/// sanitizer frames come from the heap, where it can watch them.
+/// Keeps freed frames for reuse, so that starting a routine allocates nothing once the game is warm. Its blocks come
+/// from one reserve taken when the first routine starts, so that a fight with more routines at once than any before
+/// still asks the heap for nothing. Under the address sanitizer frames come from the heap, where it can watch them.
 std::pmr::memory_resource& FramePool() {
 #ifdef __SANITIZE_ADDRESS__
     return *std::pmr::new_delete_resource();
 #else
-    static std::pmr::unsynchronized_pool_resource pool;
+    static std::pmr::monotonic_buffer_resource reserve(FrameReserve);
+    static std::pmr::unsynchronized_pool_resource pool({.largest_required_pool_block = LargestFrame}, &reserve);
     return pool;
 #endif
 }

@@ -126,12 +126,18 @@ public:
     template <class T>
     std::vector<T*> GetComponentsInChildren() {
         std::vector<T*> matches;
+        ForEachComponentInChildren<T>([&](T& match) { matches.push_back(&match); });
+        return matches;
+    }
+
+    /// The same ones as GetComponentsInChildren, in the same order, without making a list.
+    template <class T, class Visitor>
+    void ForEachComponentInChildren(Visitor&& visit) {
         ForEachInSubtree([&](SceneObject& object) {
             for (const auto& component : object._components)
                 if (T* match = dynamic_cast<T*>(component.get()))
-                    matches.push_back(match);
+                    visit(*match);
         });
-        return matches;
     }
 
     /// Depth first, parents before their children.

@@ -1,4 +1,5 @@
 #include "engine/base/Event.h"
+#include "engine/base/Log.h"
 #include "engine/base/NamedEnum.h"
 #include "support/LogCapture.h"
 
@@ -62,6 +63,22 @@ TEST(Event, SurvivesWhatItsHandlersDo) {
     event->Raise();
     EXPECT_EQ(calls, "third third destroyed ");
     EXPECT_EQ(log.Errors.size(), 1u);
+}
+
+TEST(Log, WritesAFixedLineAsItStandsAndFormatsTheRest) {
+    static constexpr char Full[] = "To many entities to spawn another one!";
+    std::vector<std::pair<const char*, std::string>> lines;
+    const LogSink sink([&](LogLevel, std::string_view text) { lines.emplace_back(text.data(), text); });
+    Log::Error(Full);
+    Log::Warning("{{}} stays a pair of braces");
+    Log::Info("{} of {}", 3, "four");
+
+    ASSERT_EQ(lines.size(), 3u);
+    // Not a copy, which would cost memory in every frame of a full level.
+    EXPECT_EQ(lines[0].first, Full);
+    EXPECT_EQ(lines[0].second, Full);
+    EXPECT_EQ(lines[1].second, "{} stays a pair of braces");
+    EXPECT_EQ(lines[2].second, "3 of four");
 }
 
 TEST(NamedEnum, CountsOnFromGivenValues) {
