@@ -62,7 +62,7 @@ private:
     /// The first hint after `position` that these controls show, and that was neither followed nor put off.
     int NextPosition(int position) const;
     bool IsSkippedOnTouch(int position) const;
-    /// Followed beyond the stored number, or put off in this session.
+    /// Followed beyond the stored number, or put off since the game started.
     bool IsPassed(int position) const;
     void HandleOnTriggered();
     void ShowEntry();

@@ -143,7 +143,7 @@ public:
     std::vector<PlayerData*> ActivePlayers;
     /// The others, the next to join first. The first slot is never among them.
     std::vector<PlayerData*> InactivePlayers;
-    /// The tutorial's hints that the hub's menu put off in this session, which wait for the next start. Not saved.
+    /// The hints that the hub's menu put off since the game started, which wait for the next start. Not saved.
     std::vector<int> PutOffTutorialMenu;
     std::vector<int> PutOffTutorialIngame;
 
