@@ -272,14 +272,15 @@ TEST_F(HudTest, ScrapShowsItsTotalAndFades) {
     PlayerManager::Instance()->AddScrap(1005 - PlayerManager::Instance()->Scrap());
     Game.Step(2);
     EXPECT_EQ(DigitsNear(counter, 60), "1005");
-    // The thousands run on from the rest, with no gap between the groups.
+    // The thousands stand apart from the lower group, whose digits are evenly spaced.
     std::vector<float> places;
     for (const SeenPart& part : Seen())
         if (part.Digit >= 0 && Distance(part.Position, counter) < 60)
             places.push_back(part.Position.x);
     std::ranges::sort(places);
     ASSERT_EQ(places.size(), 4u);
-    EXPECT_NEAR(places[1] - places[0], places[3] - places[2], 0.5f);
+    EXPECT_NEAR(places[2] - places[1], places[3] - places[2], 0.5f);
+    EXPECT_GT(places[1] - places[0], places[3] - places[2] + 2);
     Platform::Instance()->Resize({1024, 768});
     Game.Step(2);
     EXPECT_EQ(DigitsNear({600, 720}, 60), "1005") << "whole, below the top of a 4:3 screen";

@@ -159,14 +159,14 @@ TEST_F(HubPanels, AHighscoreOpensItsResultsAndCompletesNothing) {
     EXPECT_EQ(Save().Level, 0);
 }
 
-TEST_F(HubPanels, AnAmountIsOneRunOfDigitsInEveryLanguage) {
+TEST_F(HubPanels, AnAmountIsGroupedAsItsLanguageWritesIt) {
     Enter();
     PlayerManager::Instance()->AddScrap(19'216 - PlayerManager::Instance()->Scrap());
-    for (const int language : {0, 1}) {
+    for (const auto& [language, amount] : {std::pair{0, "19,216"}, std::pair{1, "19.216"}}) {
         Localization::Instance()->SelectLocale(language);
         PlayerManager::Instance()->AddScrap(0);
         Game.Step(2);
-        EXPECT_EQ(Part<UIText>("Header/Scrap/Value").Text(), "19216") << language;
+        EXPECT_EQ(Part<UIText>("Header/Scrap/Value").Text(), amount) << language;
     }
 }
 

@@ -236,11 +236,11 @@ TEST_F(OfferTest, AGamepadReachesEveryButtonAndCannotCancelTheShop) {
 TEST_F(OfferTest, ResultsGoThroughThePlayersAndKeepTheBestPoints) {
     Join(1);
     Join(2);
-    Preferences::Instance()->SetInt("Highscore", 100);
-    Build(0).Points = 120;
+    Preferences::Instance()->SetInt("Highscore", 10'000);
+    Build(0).Points = 12'000;
     Build(0).KilledBy = "3";
     Build(0).Items() = {Item("charm")};
-    Build(1).Points = 110;
+    Build(1).Points = 11'000;
     Build(1).KilledBy = "?";
     // The third was still standing when the run was given up.
     Build(2).Points = 90;
@@ -255,8 +255,9 @@ TEST_F(OfferTest, ResultsGoThroughThePlayersAndKeepTheBestPoints) {
 
     Click(Screen(), "NextPlayer");
     EXPECT_TRUE(IsShown("LowScore") && !IsShown("HighScore"));
-    EXPECT_EQ(TextOf(Screen(), "Points") + TextOf(Screen(), "Killer"), "110?");
-    EXPECT_EQ(Preferences::Instance()->GetInt("Highscore"), 120);
+    // Points are a plain whole number, with no mark between the thousands.
+    EXPECT_EQ(TextOf(Screen(), "Points") + TextOf(Screen(), "Killer"), "11000?");
+    EXPECT_EQ(Preferences::Instance()->GetInt("Highscore"), 12'000);
     Click(Screen(), "NextPlayer");
     EXPECT_FALSE(IsShown("KilledBy"));
     Click(Screen(), "NewGame");

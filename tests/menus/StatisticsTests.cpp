@@ -61,7 +61,6 @@ TEST_F(StatisticsTest, ModifierLinesTellHelpFromHarm) {
         std::string Text;
     } cases[] = {
         {{Attack_CriticalChance, FloatValue(0.15f)}, false, Good("+15%") + " Critical Chance"},
-        {{Attack_CriticalChance, FloatValue(12.5f)}, false, Good("+1250%") + " Critical Chance"},
         {{Attack_CriticalChance, FloatValue(0.15f)}, true, Good("+30%") + " " + Upgraded("Critical Chance")},
         {{Action_Ability_Cooldown, ModBaseValue(0, 0.2f)}, true, Bad("+10%") + " " + Upgraded("Ability Cooldown")},
         {{General_MaxShield, ModBaseValue(2.5f, -0.1f)}, false, Bad("-10%") + " Shield\r\n" + Good("+2.5") + " Shield"},
@@ -70,6 +69,12 @@ TEST_F(StatisticsTest, ModifierLinesTellHelpFromHarm) {
     for (const auto& [modifier, isUpgraded, text] : cases) {
         row.Initialize(modifier, isUpgraded);
         EXPECT_EQ(TextOf(row.Owner(), "Label"), text);
+    }
+    // Thousands are set apart as the language does it, with no space anywhere.
+    for (const auto& [language, amount] : {std::pair{0, "+1,250%"}, std::pair{1, "+1.250%"}}) {
+        Localization::Instance()->SelectLocale(language);
+        row.Initialize({Attack_CriticalChance, FloatValue(12.5f)}, false);
+        EXPECT_EQ(TextOf(row.Owner(), "Label"), Good(amount) + " " + row.GetTranslation(Attack_CriticalChance));
     }
 }
 
@@ -85,13 +90,17 @@ TEST_F(StatisticsTest, RowsAreWrittenAsTheirFormatSays) {
         {{"MaxShield", Both, false, true}, {10, -0.25f}, "+10 | " + Bad("-25%")},
         {{"MaxShield", PercentageModifier, true, true}, {10, -0.25f}, "+25%"},
         {{"MaxShield", Percentage100}, {0.5f, 0}, Bad("150%")},
-        {{"MaxShield", Percentage100}, {11.5f, 0}, Good("1250%")},
         {{"MaxHealth", Absolute}, {0, 0}, "∞"},
     };
     auto& row = Make<PlayerStatsEntry>("screens/stats/row");
     for (const auto& [format, value, text] : cases) {
         row.Initialize(value, format.Name, ModBaseValue(10), format, false);
         EXPECT_EQ(row.ValueText(), text);
+    }
+    for (const auto& [language, amount] : {std::pair{0, "1,250%"}, std::pair{1, "1.250%"}}) {
+        Localization::Instance()->SelectLocale(language);
+        row.Initialize({11.5f, 0}, "MaxShield", ModBaseValue(10), {"MaxShield", Percentage100}, false);
+        EXPECT_EQ(row.ValueText(), Good(amount));
     }
 }
 

@@ -60,7 +60,10 @@ std::string FormatGrouped(std::int64_t value, NumberStyle style) {
 }
 
 std::string FormatPercent(float share, NumberStyle style) {
-    return (std::isfinite(share) ? Grouped(ScaledDigits(share, 2), share < 0, style) : NameOfNonFinite(share)) + "%";
+    std::string text =
+        std::isfinite(share) ? Grouped(ScaledDigits(share, 2), share < 0, style) : NameOfNonFinite(share);
+    std::erase(text, ' ');
+    return text + "%";
 }
 
 std::string FormatShortest(float value, NumberStyle style) {

@@ -18,7 +18,8 @@ struct NumberStyle {
 /// A whole number with its thousands set apart: "-12,345".
 std::string FormatGrouped(std::int64_t value, NumberStyle style = NumberStyle::Current());
 
-/// A share as a whole percentage, halves rounded away from zero: 0.125 gives "13%".
+/// A share as a whole percentage, halves rounded away from zero: 0.125 gives "13%", 12.5 "1,250%". No space is
+/// written, not even where a language sets its thousands apart by one.
 std::string FormatPercent(float share, NumberStyle style = NumberStyle::Current());
 
 /// The fewest digits that read back as the same float: "0.1", "3", "∞".

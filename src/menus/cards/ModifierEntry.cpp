@@ -23,9 +23,7 @@ void ModifierEntry::Initialize(const ValueModifier& modifier, bool isUpgraded) {
     const auto addLine = [&](float value, std::string (*write)(float, NumberStyle)) {
         if (value == 0)
             return;
-        std::string amount = (value > 0 ? "+" : "-") + write(std::abs(value * factor), NumberStyle::Current());
-        // Without a space, also where a language sets its thousands apart by one.
-        std::erase(amount, ' ');
+        const std::string amount = (value > 0 ? "+" : "-") + write(std::abs(value * factor), NumberStyle::Current());
         text += (text.empty() ? "" : "\r\n") + Colored(amount, UIColors::OfChange(value, isLowerBetter)) + " " + name;
     };
     if (modifier.ValueType() == ValueType::Float) {

@@ -16,11 +16,8 @@ std::string WholeNumber(float value) {
     return std::to_string(ToInt(value));
 }
 
-/// Without a space, also where a language sets its thousands apart by one.
 std::string Percent(float value) {
-    std::string text = FormatPercent(value);
-    std::erase(text, ' ');
-    return text;
+    return FormatPercent(value);
 }
 
 std::string Written(float value, std::string (*write)(float), const StatsEntryConfig& formatting) {

@@ -26,6 +26,9 @@ TEST(NumberFormat, WritesNumbersAsTheMenusNeedThem) {
     };
     for (const auto& [written, expected] : cases)
         EXPECT_EQ(written, expected);
+    // A percentage has no space, even where a language sets its thousands apart by one.
+    EXPECT_EQ(FormatPercent(12.5f, german), "1.250%");
+    EXPECT_EQ(FormatPercent(-12.5f, {' ', ','}), "-1250%");
 }
 
 TEST(RichText, NestsTagsAndShowsWhatIsNoTag) {
