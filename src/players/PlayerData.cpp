@@ -46,6 +46,8 @@ void PlayerData::LoadDefaults(const Loadout& defaultEquipment) {
     _items.fill({});
     Points = KillCount = 0;
     DamageCount = 0;
+    // Whatever destroyed the player in a run before is no part of the next one's results.
+    KilledBy.clear();
     UpdateLuckAndMovementSpeed();
 }
 

@@ -26,7 +26,7 @@ public:
     void SetCurrentInstance(PlayerController* robot);
     AbstractPlayerController* Robot() const override;
 
-    /// These modules, no items and no score. Nothing is initialised.
+    /// These modules, no items, no score and no cause of death. Nothing is initialised.
     void LoadDefaults(const Loadout& defaultEquipment);
     /// For debugging: the build of an event boss of that level.
     void LoadRandom(int level);

@@ -15,6 +15,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGroup.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
 #include "horde/EntityManager.h"
 #include "hud/HintsManager.h"
 #include "hud/PauseMenuController.h"
@@ -24,6 +25,7 @@
 #include "hud/widgets/ScreenButtons.h"
 #include "hud/widgets/ScreenFittings.h"
 #include "levels/floor/MapGenerator.h"
+#include "menus/offers/ShopLootTreasureController.h"
 #include "players/BossController.h"
 #include "players/PlayerController.h"
 #include "players/PlayerManager.h"
@@ -154,6 +156,42 @@ TEST_F(HudTest, GivingUpShowsTheFinalScreenAndThePauseKeyThenDoesNothing) {
     EXPECT_EQ(Part("FinalScreens/GameOver").GetComponent<UIGroup>()->Alpha(), 1);
     EXPECT_FALSE(IsShowing("FinalScreens/Victory"));
     EXPECT_TRUE(Game.StepUntil([] { return LoadingManager::InMainMenuScene() && LoadingManager::IsSettled(); }));
+}
+
+TEST_F(HudTest, AGivenUpRunShowsNoCauseOfDeathFromTheRunBefore) {
+    const auto endRun = [&] {
+        return Game.StepUntil([] { return LoadingManager::InMainMenuScene() && LoadingManager::IsSettled(); });
+    };
+    const auto results = [] { return &ShopLootTreasureController::Instance()->Owner(); };
+    const auto killedBy = [&] { return WidgetObject(*results(), "KilledBy").IsActiveInHierarchy(); };
+
+    // The first run ends with the player destroyed by poison.
+    ASSERT_NO_FATAL_FAILURE(EnterLevel());
+    SettingsManager::IsInvulnerable().Change(false);
+    EntityInstanceData& self = EntityManager::Instance()->Entities()[Robot().EntityIndex()];
+    self._poisoned = 1e6f;
+    self._nextPoisonTime = 0;
+    ASSERT_TRUE(endRun());
+    ASSERT_TRUE(Game.StepUntil([&] { return ShopLootTreasureController::Instance()->IsVisible(); }));
+    Game.Step(15);
+    EXPECT_TRUE(killedBy());
+    EXPECT_EQ(Widget<UIText>(*results(), "Killer").Text(), Localization::Get("poison"));
+    Game.Mouse().Click(WidgetObject(*results(), "NewGame").GetComponent<UIRect>()->WorldRect().Center());
+    Game.Step(2);
+    ASSERT_FALSE(ShopLootTreasureController::Instance()->IsVisible());
+
+    // The next is given up while the player stands.
+    SettingsManager::IsInvulnerable().Change(true);
+    TestApplication::SelectFirstFight();
+    ASSERT_NO_FATAL_FAILURE(EnterLevel());
+    PauseMenuController::Instance()->Show();
+    Wait(0.3f);
+    Game.Mouse().Click(CentreOf("PauseMenu/GiveUp"));
+    ASSERT_TRUE(endRun());
+    ASSERT_TRUE(Game.StepUntil([&] { return ShopLootTreasureController::Instance()->IsVisible(); }));
+    Game.Step(15);
+    EXPECT_EQ(PlayerManager::SaveData().PreviousPlayerDatas()->front().KilledBy, "");
+    EXPECT_FALSE(killedBy());
 }
 
 TEST_F(HudTest, WithTouchControlsTheFirstPlayerTakesControlTwoFramesAfterThePause) {
