@@ -21,22 +21,22 @@ void RunResults::Settings::Describe(Fields& fields) {
     FIELD(KilledByBossText).Required();
 }
 
-void RunResults::ShowRun(bool isVictory, std::optional<int> scrap) {
-    _isVictory = isVictory;
+void RunResults::LoadResults(const Outcome& run, const PlayerData& player) {
+    ShowScrap(run.Scrap);
+    _resultKillCount->SetText(std::to_string(player.KillCount));
+    _resultDamageCount->SetText(std::to_string(ToInt(player.DamageCount)));
+    ShowKiller(run.IsVictory, player.KilledBy);
+    ShowPoints(player.Points);
+}
+
+void RunResults::ShowScrap(std::optional<int> scrap) {
     _scrapRoot.SetShown(scrap.has_value());
     _scrapCounter->SetText(std::to_string(scrap.value_or(0)));
 }
 
-void RunResults::LoadResults(const PlayerData& player) {
-    _resultKillCount->SetText(std::to_string(player.KillCount));
-    _resultDamageCount->SetText(std::to_string(ToInt(player.DamageCount)));
-    ShowKiller(player.KilledBy);
-    ShowPoints(player.Points);
-}
-
-void RunResults::ShowKiller(const std::string& killedBy) {
+void RunResults::ShowKiller(bool isVictory, const std::string& killedBy) {
     // Nothing is recorded for a player who was still standing when the run was given up.
-    _killedByRoot.SetShown(!_isVictory && !killedBy.empty());
+    _killedByRoot.SetShown(!isVictory && !killedBy.empty());
     // A boss has no name, and is recorded by its level.
     _killedByText->SetText(IsWholeNumber(killedBy) ? _killedByBossText.Format(killedBy) : killedBy);
 }

@@ -19,20 +19,25 @@ public:
         void Describe(Fields& fields);
     };
 
+    /// How the run ended, the same for all its players.
+    struct Outcome {
+        bool IsVictory = false;
+        /// A stored run has none to show.
+        std::optional<int> Scrap;
+    };
+
     explicit RunResults(const Settings& settings) : _killedByBossText(settings.KilledByBossText) {}
 
-    /// What holds for all players. A stored run has no scrap to show. Call it first.
-    void ShowRun(bool isVictory, std::optional<int> scrap);
-    /// Points above the best shown so far become the new best. Who destroyed the player shows after a loss, unless
-    /// nobody did.
-    void LoadResults(const PlayerData& player);
+    /// One player's share of the run. Points above the best shown so far become the new best. Who destroyed the
+    /// player shows after a loss, unless nobody did.
+    void LoadResults(const Outcome& run, const PlayerData& player);
 
 private:
-    void ShowKiller(const std::string& killedBy);
+    void ShowScrap(std::optional<int> scrap);
+    void ShowKiller(bool isVictory, const std::string& killedBy);
     void ShowPoints(int points);
 
     LocalizedText _killedByBossText;
-    bool _isVictory = false;
     LayoutPart<UIText> _resultPoints{*this, "Points"};
     LayoutPart<UIText> _resultKillCount{*this, "Kills/Value"};
     LayoutPart<UIText> _resultDamageCount{*this, "Damage/Value"};

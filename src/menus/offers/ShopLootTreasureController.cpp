@@ -99,7 +99,7 @@ void ShopLootTreasureController::ShowResults(bool isVictory) {
     _chooseOneText.SetShown(false);
     _victoryConfettis.SetShown(isFresh && isVictory);
     _gameOverFlames.SetShown(isFresh && !isVictory);
-    _results->ShowRun(isVictory, isFresh ? std::optional(save.PreviousScrap()) : std::nullopt);
+    _shownRun = {.IsVictory = isVictory, .Scrap = isFresh ? std::optional(save.PreviousScrap()) : std::nullopt};
 
     LoadPreviousBuilds();
     SetPlayerIndex(0);
@@ -146,7 +146,7 @@ void ShopLootTreasureController::SetupForPlayer() {
     EntryRoot().SetActive(!hasResults);
     if (hasResults) {
         _watch.Stop();
-        _results->LoadResults(ShownBuild(PlayerSlot()));
+        _results->LoadResults(_shownRun, ShownBuild(PlayerSlot()));
     } else {
         _watch.Follow(CurrentBuild(PlayerSlot()), [this](AbstractPlayerData&) { UpdateEquipmentAndItems(); });
         LoadSelection();

@@ -105,6 +105,8 @@ private:
     LayoutPart<SceneObject> _victoryConfettis{*this, "Confetti"};
     LayoutPart<SceneObject> _gameOverFlames{*this, "Flames"};
     LayoutPart<RunResults> _results{*this, "Results"};
+    /// How the run on the results screen ended; set whenever that screen is shown.
+    RunResults::Outcome _shownRun;
     LayoutPart<PlayerStats> _playerStats{*this, "PlayerStats"};
     OfferRow _offers{*this};
     BuildCards _build{*this};
