@@ -20,9 +20,10 @@ constexpr bool IsGuarded = true;
 int* kept = nullptr;
 
 /// The line of the allocation below.
-constexpr int AllocatingLine = __LINE__ + 3;
+constexpr int AllocatingLine = __LINE__ + 4;
 
 [[gnu::noinline]] void AllocateOnPurpose() {
+    delete kept;
     kept = new int(0);
 }
 
