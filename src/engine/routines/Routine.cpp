@@ -13,7 +13,8 @@ namespace {
 constexpr size_t ExpectedRoutines = 1024;
 /// Room for that many frames and tasks, in bytes, with the slack of the pool's blocks.
 constexpr size_t FrameReserve = ExpectedRoutines * 1024;
-/// Far above any routine's frame. A larger one would go to the reserve itself, which never takes memory back.
+/// Far above any routine's frame. A larger one comes from the heap and goes back to it: the pool would pass it on to
+/// the reserve, which never takes memory back.
 constexpr size_t LargestFrame = 64 * 1024;
 
 /// Keeps freed frames for reuse, so that starting a routine allocates nothing once the game is warm. Its blocks come
@@ -29,6 +30,17 @@ std::pmr::memory_resource& FramePool() {
 #endif
 }
 
+void* AllocateFrame(size_t size) {
+    return size > LargestFrame ? ::operator new(size) : FramePool().allocate(size);
+}
+
+void FreeFrame(void* frame, size_t size) {
+    if (size > LargestFrame)
+        ::operator delete(frame, size);
+    else
+        FramePool().deallocate(frame, size);
+}
+
 } // namespace
 
 /// One started routine, with the chain of routines that it awaits.
@@ -42,8 +54,8 @@ struct RoutineTask final : Object {
     bool IsExecuting = false;
     bool IsStopped = false;
 
-    static void* operator new(size_t size) { return FramePool().allocate(size); }
-    static void operator delete(void* task, size_t size) { FramePool().deallocate(task, size); }
+    static void* operator new(size_t size) { return AllocateFrame(size); }
+    static void operator delete(void* task, size_t size) { FreeFrame(task, size); }
 
     bool IsAlive() const { return !IsStopped && Owner; }
 
@@ -55,11 +67,11 @@ struct RoutineTask final : Object {
 };
 
 void* Routine::promise_type::operator new(size_t size) {
-    return FramePool().allocate(size);
+    return AllocateFrame(size);
 }
 
 void Routine::promise_type::operator delete(void* frame, size_t size) {
-    FramePool().deallocate(frame, size);
+    FreeFrame(frame, size);
 }
 
 void Routine::await_suspend(Frame caller) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 namespace halvorn {
 namespace {
 
@@ -154,6 +156,34 @@ TEST_F(Scene, ARoutineMayEndItselfOrItsOwner) {
     self = StartRoutine(&lasting, EndFromInside(Trace, [&] { self.Stop(); }));
     Game.Step(3);
     EXPECT_EQ(Trace, "on on on ");
+}
+
+/// Its frame holds more than the routines' pool keeps.
+Routine HoldsMuch(int& finished) {
+    std::array<char, 256 * 1024> room{};
+    co_await NextFrame();
+    const size_t at = static_cast<size_t>(finished) % room.size();
+    room[at] = 1;
+    finished += room[at];
+}
+
+size_t HeapInUse() {
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+}
+
+TEST_F(Scene, LargeRoutineFramesAreGivenBack) {
+    const Object owner;
+    int finished = 0;
+    StartRoutine(&owner, HoldsMuch(finished));
+    Game.Step(2);
+    const size_t before = HeapInUse();
+    for (int i = 0; i < 100; ++i) {
+        StartRoutine(&owner, HoldsMuch(finished));
+        Game.Step(2);
+    }
+    EXPECT_EQ(finished, 101);
+    EXPECT_LT(HeapInUse(), before + 1024 * 1024);
 }
 
 struct Beacon : Component {
