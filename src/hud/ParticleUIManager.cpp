@@ -67,8 +67,8 @@ private:
     std::optional<Rect> _area;
 };
 
-/// Something that the markers step aside from besides the icons, for as long as it is renewed.
-class PassingArea {
+/// An area of the screen with the frame it was last set in, which counts only for a few frames after that.
+class FrameStampedArea {
 public:
     void Renew(std::optional<Rect> area) {
         _area = area;
@@ -112,7 +112,7 @@ std::optional<Rect> FirstRobotArea(const Camera& camera) {
 struct ParticleUIManager::Parts {
     Parts(const OverlaySettings& settings, const Camera& camera) : Canvas(settings, camera) {
         Areas.reserve(Controls.TouchElements().size() + 1 + Rows.size() + Corners.size() + CounterCount +
-                      PassingAreaCount);
+                      StampedAreaCount);
         CounterAreas.reserve(CounterCount);
     }
 
@@ -151,9 +151,9 @@ struct ParticleUIManager::Parts {
     std::vector<Rect> CounterAreas;
     /// The tip on the screen, and the gate's marker, which the chest's steps aside from. The room also holds the first
     /// player's robot, which a tip steps aside from.
-    static constexpr int PassingAreaCount = 2;
-    PassingArea TipArea;
-    PassingArea GateMarkerArea;
+    static constexpr int StampedAreaCount = 2;
+    FrameStampedArea TipArea;
+    FrameStampedArea GateMarkerArea;
 
     /// The screen's size at the last layout.
     Vec2 LaidOutFor{};
@@ -438,7 +438,7 @@ Vec2 ParticleUIManager::ShiftClearOfIcons(const Rect& covered) {
     return KeepClear(covered.Center(), halfSize, areas, _parts->Canvas.ScreenSize()) - covered.Center();
 }
 
-void ParticleUIManager::KeepMarkersClearOf(const Rect& tip) {
+void ParticleUIManager::RecordTipArea(const Rect& tip) {
     _parts->TipArea.Renew(tip);
 }
 

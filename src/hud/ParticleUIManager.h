@@ -71,8 +71,8 @@ public:
     /// How far a tip that covers these screen pixels must move to keep clear of the controls, rows and corners, and of
     /// the first player's robot and its bars, and on the screen.
     Vec2 ShiftClearOfIcons(const Rect& covered);
-    /// In this frame and the next, the guide markers keep clear of these screen pixels, where a tip stands.
-    void KeepMarkersClearOf(const Rect& tip);
+    /// Records the screen pixels where a tip stands, which the guide markers keep clear of in this frame and the next.
+    void RecordTipArea(const Rect& tip);
     /// How far a panel in the middle of the screen, which covers these screen pixels, must move up or down to keep
     /// clear of the rows and corners above and below it.
     float ShiftBetweenIcons(const Rect& covered);

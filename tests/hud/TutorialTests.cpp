@@ -28,6 +28,8 @@
 #include "support/ShippedContent.h"
 #include "support/TestEngine.h"
 
+#include <set>
+
 namespace halvorn {
 namespace {
 
@@ -136,7 +138,7 @@ TEST_F(TutorialTest, AHintNamesTheKeysThePlayerHasBoundOnEitherDevice) {
     // Only the modules with an ability are named, each with its key.
     const PlayerData& build = PlayerManager::Instance()->FirstPlayer();
     ASSERT_FALSE(FindButtonAction(build, EquipmentType::LeftArm)) << "the start build has an arm without one";
-    for (const auto& [module, words, key] : {std::tuple{EquipmentType::Head, "Head", "Control"},
+    for (const auto& [module, words, key] : {std::tuple{EquipmentType::Head, "Head", "Ctrl"},
                                              {EquipmentType::Torso, "Torso", "Space"},
                                              {EquipmentType::LeftArm, "Left arm", "Q"},
                                              {EquipmentType::RightArm, "Right arm", "E"},
@@ -163,7 +165,28 @@ TEST_F(TutorialTest, AHintNamesTheKeysInThePlayersLanguage) {
     Texture* head = GetInputCaptionTexture(PlayerManager::Instance()->FirstPlayer(), 0);
     EXPECT_EQ(head, icons.GetIconWithOutline("<Keyboard>/ctrl", "Strg"));
     Localization::Instance()->SelectLocale(0);
-    EXPECT_NE(head, icons.GetIconWithOutline("<Keyboard>/ctrl", "Control"));
+    EXPECT_NE(head, icons.GetIconWithOutline("<Keyboard>/ctrl", "Ctrl"));
+}
+
+TEST_F(TutorialTest, AKeyIsCalledInTheHintsWhatItsCapSays) {
+    // A key of one side ("Left Ctrl") names its side besides the cap's word. German writes the page keys' arrows only
+    // on their caps, as shapes that the text's font lacks.
+    const std::set<std::string> drawnArrows{"keycap.Keyboard.pageUp", "keycap.Keyboard.pageDown"};
+    for (const int language : {0, 1}) {
+        Localization::Instance()->SelectLocale(language);
+        int caps = 0;
+        for (std::size_t index = 0; index < ControlCount; ++index) {
+            const std::string name = TextKeyOf(static_cast<Control>(index));
+            const std::string cap = "keycap" + name.substr(name.find('.'));
+            if (!Localization::Has(cap) || (language == 1 && drawnArrows.contains(cap)))
+                continue;
+            ++caps;
+            EXPECT_NE(Localization::Get(name).find(Localization::Get(cap)), std::string::npos)
+                << Localization::Get(name) << " and " << Localization::Get(cap) << " in language " << language;
+        }
+        EXPECT_GE(caps, 10) << language;
+    }
+    Localization::Instance()->SelectLocale(0);
 }
 
 TEST(TutorialText, KeepsOnlyThePartsForWhatCanBeDone) {

@@ -115,7 +115,7 @@ void TutorialBox::KeepClearOfIcons() {
     const Vec2 shift = overlay->ShiftClearOfIcons(covered);
     if (shift != Vec2(0))
         _root.SetWorldPosition(_root.WorldPosition() + shift);
-    overlay->KeepMarkersClearOf({covered.Min + shift, covered.Max + shift});
+    overlay->RecordTipArea({covered.Min + shift, covered.Max + shift});
 }
 
 } // namespace halvorn
