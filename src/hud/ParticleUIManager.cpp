@@ -87,23 +87,42 @@ private:
 };
 
 /// The pixels from the first player's feet to the top of the bars above their head. The robot stands on about as much
-/// floor as its bar is wide.
+/// floor as its health bar is wide. A bar is drawn above its centre by its kind's offset, in its own heights.
 std::optional<Rect> FirstRobotArea(const Camera& camera) {
     const PlayerController* robot = PlayerManager::Instance()->FirstPlayer().CurrentInstance();
     if (!robot)
         return std::nullopt;
     const ParticleSettings& particles = ParticleManager::Instance()->Settings();
-    const ParticleConfiguration& bar = *particles.HealthBarEnemyParticleConfiguration;
-    const Vec2 barSize = bar.BaseScale() * bar.ScaleRange().max * particles.PlayerHealthBarScaleMultiplier;
-    const Vec3 across = camera.Owner().Right() * (barSize.x / 2);
-    const Vec3 feet = robot->Position() - camera.Owner().Up() * (barSize.x / 2);
-    const Vec3 barTop =
-        robot->Position() + Axis::Up * particles.PlayerHealthBarOffset + camera.Owner().Up() * (barSize.y / 2);
-    Rect area{Vec2(camera.WorldToScreenPoint(feet)), Vec2(camera.WorldToScreenPoint(feet))};
-    for (const Vec3 corner : {feet - across, feet + across, barTop - across, barTop + across}) {
-        const Vec2 pixel(camera.WorldToScreenPoint(corner));
-        area = {glm::min(area.Min, pixel), glm::max(area.Max, pixel)};
-    }
+    const Vec3 up = camera.Owner().Up();
+    const Vec3 right = camera.Owner().Right();
+    const auto barSize = [](const ParticleConfiguration& bar, float multiplier) {
+        return bar.BaseScale() * bar.ScaleRange().max * multiplier;
+    };
+    const Vec2 healthSize =
+        barSize(*particles.HealthBarEnemyParticleConfiguration, particles.PlayerHealthBarScaleMultiplier);
+    const Vec3 feet = robot->Position() - up * (healthSize.x / 2);
+    std::optional<Rect> area;
+    const auto include = [&](Vec3 point) {
+        const Vec2 pixel(camera.WorldToScreenPoint(point));
+        area = area ? Rect{glm::min(area->Min, pixel), glm::max(area->Max, pixel)} : Rect{pixel, pixel};
+    };
+    const auto includeBar = [&](const ParticleConfiguration* bar, float height, float multiplier) {
+        if (!bar)
+            return;
+        const Vec2 size = barSize(*bar, multiplier);
+        const Vec3 centre = robot->Position() + Axis::Up * height + up * (bar->Offset().y * size.y);
+        for (const float side : {-0.5f, 0.5f})
+            for (const float end : {-0.5f, 0.5f})
+                include(centre + right * (side * size.x) + up * (end * size.y));
+    };
+    include(feet - right * (healthSize.x / 2));
+    include(feet + right * (healthSize.x / 2));
+    includeBar(particles.HealthBarEnemyParticleConfiguration, particles.PlayerHealthBarOffset,
+               particles.PlayerHealthBarScaleMultiplier);
+    includeBar(particles.AmmunitionBarParticleConfiguration, particles.PlayerAmmunitionBarOffset,
+               particles.PlayerAmmunitionBarScaleMultiplier);
+    includeBar(particles.ProgressBarParticleConfiguration, particles.PlayerAmmunitionBarOffset,
+               particles.ProgressBarScaleMultiplier);
     return area;
 }
 

@@ -581,6 +581,35 @@ TEST_F(LargeIconsTest, ThePausePanelLeavesTheButtonsInSightAndStaysOnTheScreen) 
 /// The number of a hint of a level.
 class TipTest : public LargeIconsTest, public testing::WithParamInterface<int> {
 protected:
+    /// The screen pixels of the segments of the first robot's bars where they are drawn: each above its place by its
+    /// kind's offset, in its own heights.
+    static std::vector<Rect> FirstRobotsBars(const Camera& camera) {
+        const ParticleManager& particles = *ParticleManager::Instance();
+        const ParticleSettings& settings = particles.Settings();
+        const Vec3 up = camera.Owner().Up();
+        const Vec3 right = camera.Owner().Right();
+        std::vector<Rect> bars;
+        for (int slot = 0; slot < settings.MaximumParticlesPerRenderType[0]; ++slot) {
+            const ParticleData* segment = particles.FindParticle(ParticleRenderType::TransparentUI, slot);
+            // A robot's entity is named by -1 less its number.
+            if (!segment || segment->CurrentAlpha <= 0 || segment->ParentEntityDataIndex != -1 ||
+                segment->CurrentScale.x <= 0)
+                continue;
+            const ParticleConfiguration* kind =
+                segment->Type == ParticleType::HealthBar       ? settings.HealthBarEnemyParticleConfiguration
+                : segment->Type == ParticleType::AmmunitionBar ? settings.AmmunitionBarParticleConfiguration
+                                                               : nullptr;
+            if (!kind)
+                continue;
+            const Vec3 centre = segment->CurrentPosition + up * (kind->Offset().y * segment->CurrentScale.y);
+            const Vec3 half = right * (segment->CurrentScale.x / 2) + up * (segment->CurrentScale.y / 2);
+            const Vec2 low(camera.WorldToScreenPoint(centre - half));
+            const Vec2 high(camera.WorldToScreenPoint(centre + half));
+            bars.push_back({glm::min(low, high), glm::max(low, high)});
+        }
+        return bars;
+    }
+
     static Rect TipArea() {
         Rect box = Part("Tutorial/Panel").GetComponent<UIRect>()->WorldRect();
         for (const char* arrow : {"Tutorial/TopLeft", "Tutorial/TopRight"})
@@ -601,11 +630,15 @@ TEST_P(TipTest, KeepsOffTheButtonsAndTheirKeysAndTheRobotAndOnTheScreen) {
         const Rect box = TipArea();
         EXPECT_TRUE(box.Min.x >= 0 && box.Min.y >= 0 && box.Max.x <= size.x && box.Max.y <= size.y) << where;
         EXPECT_TRUE(icons.Clear(box)) << where;
-        // The hint speaks to the first player, who should see their robot and the health bar above it.
+        // The hint speaks to the first player, who should see their robot and the bars above it.
         const Camera& camera = CameraController::Instance()->MainCamera();
         for (float height = 0; height <= barHeight * 1.01f; height += barHeight / 8)
             EXPECT_FALSE(box.Contains(Vec2(camera.WorldToScreenPoint(Robot().Position() + Axis::Up * height))))
-                << where << ": on the robot or its bar, " << height << " above its feet";
+                << where << ": on the robot, " << height << " above its feet";
+        const std::vector<Rect> bars = FirstRobotsBars(camera);
+        EXPECT_GE(bars.size(), 2) << where << ": health and ammunition";
+        for (const Rect& bar : bars)
+            EXPECT_FALSE(Intersect(box, bar)) << where << ": on a bar at " << bar.Center().x << "," << bar.Center().y;
     });
     EXPECT_TRUE(IsShowing("Tutorial/Panel")) << "the hint went by itself during the test";
 }
@@ -647,8 +680,8 @@ TEST_F(TipTest, MarkersKeepApartAndOffTheTip) {
     });
 }
 
-// The first hint stands above the player, the third points at the buttons.
-INSTANTIATE_TEST_SUITE_P(AboveThePlayerAndBelowTheButtons, TipTest, testing::Values(0, 2));
+// The hints that a level shows from its start: the first stands above the player, the third points at the buttons.
+INSTANTIATE_TEST_SUITE_P(FromTheStartOfALevel, TipTest, testing::Range(0, 4));
 
 } // namespace
 } // namespace halvorn
