@@ -14,6 +14,7 @@
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UIInputModule.h"
 #include "engine/ui/UIRect.h"
+#include "engine/ui/UIText.h"
 #include "hud/ParticleUIElement.h"
 #include "hud/PauseMenuController.h"
 #include "hud/TutorialController.h"
@@ -166,6 +167,22 @@ TEST_F(TutorialTest, AHintNamesTheKeysInThePlayersLanguage) {
     EXPECT_EQ(head, icons.GetIconWithOutline("<Keyboard>/ctrl", "Strg"));
     Localization::Instance()->SelectLocale(0);
     EXPECT_NE(head, icons.GetIconWithOutline("<Keyboard>/ctrl", "Ctrl"));
+}
+
+TEST_F(TutorialTest, TheBoxGrowsWithItsLinesAndKeepsTheirSize) {
+    // The abilities' hint takes three lines in German, and two in English.
+    Localization::Instance()->SelectLocale(1);
+    PlayerManager::SaveData().TutorialIndexIngame = 2;
+    ASSERT_NO_FATAL_FAILURE(EnterLevel(true));
+    ASSERT_TRUE(ComesToSay("level.abilities"));
+    const UIRect& text = Part("Tutorial/Panel/Text").GetComponent<UIText>()->GetRect();
+    const UIRect& box = *Part("Tutorial/Panel").GetComponent<UIRect>();
+    const float needed = Part("Tutorial/Panel/Text").GetComponent<UIText>()->PreferredHeight(text.Width());
+    // As much room round the lines as the English two have.
+    EXPECT_GE(text.Height(), needed + 0.8f * Part("Tutorial/Panel/Text").GetComponent<UIText>()->FontSize())
+        << "the lines would crowd the title";
+    EXPECT_GT(box.Height(), 112) << "three lines at the text's own size need more than the box's own height";
+    Localization::Instance()->SelectLocale(0);
 }
 
 TEST_F(TutorialTest, AKeyIsCalledInTheHintsWhatItsCapSays) {

@@ -45,7 +45,8 @@ bool IsAlignedRight(TutorialHightlightType highlight) {
 } // namespace
 
 TutorialBox::TutorialBox(SceneObject& screen, float rightBaseOffset)
-    : _screen(screen), _root(Widget<UIRect>(screen, "Panel")), _rightBaseOffset(rightBaseOffset) {
+    : _screen(screen), _root(Widget<UIRect>(screen, "Panel")), _rightBaseOffset(rightBaseOffset),
+      _authoredHeight(_root.Height()) {
     Hide();
 }
 
@@ -56,8 +57,19 @@ void TutorialBox::Show(const TutorialEntry& entry) {
     SetDarkener(entry.DarkenerRoot.empty() ? nullptr : FindByPath(_screen, entry.DarkenerRoot));
     _root.Owner().SetActive(true);
     Widget<UIText>(_root.Owner(), "Text").SetText(TextForDevice(entry));
+    FitHeightToText();
     ShowArrows();
     UpdatePosition();
+}
+
+void TutorialBox::FitHeightToText() {
+    // The box's own height leaves two lines this much of the text's size as room above and below them together.
+    constexpr float RoomRoundTheLines = 0.9f;
+    _root.SetHeight(_authoredHeight);
+    UIText& text = Widget<UIText>(_root.Owner(), "Text");
+    const float margins = _authoredHeight - text.GetRect().Height();
+    const float lines = text.PreferredHeight(text.GetRect().Width());
+    _root.SetHeight(std::max(_authoredHeight, margins + lines + RoomRoundTheLines * text.FontSize()));
 }
 
 void TutorialBox::Hide() {
@@ -96,6 +108,12 @@ void TutorialBox::UpdatePosition() {
     Vec2 position = _root.AnchoredPosition() + _entry->Offset;
     if (IsAlignedRight(_entry->Highlight))
         position.x += rightmost;
+    // The offsets are written for the box's own height: a taller box keeps the edge with the arrows where it was.
+    const float growth = _root.Height() - _authoredHeight;
+    if (ShowsArrow(_entry->Highlight, TopLeft) || ShowsArrow(_entry->Highlight, TopRight))
+        position.y -= growth / 2;
+    else if (ShowsArrow(_entry->Highlight, BottomLeft) || ShowsArrow(_entry->Highlight, BottomRight))
+        position.y += growth / 2;
     _root.SetAnchoredPosition({std::min(position.x, rightmost), position.y});
     KeepClearOfIcons();
 }

@@ -23,12 +23,15 @@ public:
 
 private:
     void ShowArrows() const;
+    /// Grows the box from its own height, so that the text keeps its size and its gap below the title.
+    void FitHeightToText();
     void KeepClearOfIcons();
     void SetDarkener(SceneObject* layer);
 
     SceneObject& _screen;
     UIRect& _root;
     float _rightBaseOffset;
+    float _authoredHeight;
     const TutorialEntry* _entry = nullptr;
     Handle<UIRect> _anchor;
     Handle<SceneObject> _currentDarkener;
