@@ -137,6 +137,13 @@ struct ParticleUIManager::Parts {
 
     /// Null for the first player, and for anyone who is not a player.
     PlayerRow* Row(int player) { return player >= 1 && player <= std::ssize(Rows) ? &Rows[player - 1] : nullptr; }
+    /// A module button of any player, or null.
+    const ParticleUIElement* Button(int player, EquipmentType equipmentType) const {
+        const int place = EquipmentTypeToIndex(equipmentType).value_or(ModuleButtonCount - 1);
+        if (player == 0)
+            return &Controls.RowButton(place);
+        return player >= 1 && player <= std::ssize(Rows) ? &Rows[player - 1].Button(place) : nullptr;
+    }
     /// Null for anyone who is not a player.
     PassiveCorner* Corner(int player) {
         return player >= 0 && player < std::ssize(Corners) ? &Corners[player] : nullptr;
@@ -430,11 +437,17 @@ void ParticleUIManager::RemovePassivePlayerAction(int actionId, int entityIndex)
 }
 
 Vec2 ParticleUIManager::GetActiveUIElementPosition(int playerIndex, EquipmentType equipmentType) const {
-    const int place = EquipmentTypeToIndex(equipmentType).value_or(ModuleButtonCount - 1);
-    if (playerIndex == 0)
-        return _parts->ViewportPosition(&_parts->Controls.RowButton(place));
-    const PlayerRow* row = _parts->Row(playerIndex);
-    return _parts->ViewportPosition(row ? &row->Button(place) : nullptr);
+    return _parts->ViewportPosition(_parts->Button(playerIndex, equipmentType));
+}
+
+std::optional<Rect> ParticleUIManager::GetInputCaptionArea(int playerIndex, EquipmentType equipmentType) const {
+    const ParticleUIElement* button = _parts->Button(playerIndex, equipmentType);
+    return button ? button->InputCaptionArea() : std::nullopt;
+}
+
+const Texture* ParticleUIManager::GetInputCaptionPicture(int playerIndex, EquipmentType equipmentType) const {
+    const ParticleUIElement* button = _parts->Button(playerIndex, equipmentType);
+    return button ? button->InputCaptionPicture() : nullptr;
 }
 
 Vec2 ParticleUIManager::GetPassiveUIElementPosition(int playerIndex, int index) const {

@@ -18,6 +18,7 @@ class ActionConfiguration;
 class Camera;
 class ParticleUIElement;
 class OverlaySettings;
+class Texture;
 
 /// The overlay of a level: sticks, module buttons, action icons, counters and guide markers. Every piece of it is a
 /// particle that is held on a plane in front of the camera. The manager chooses between the controls for touch and
@@ -60,6 +61,9 @@ public:
     /// Where an icon is, from 0 to 1 across the screen; (0, 0) when there is no such icon.
     Vec2 GetActiveUIElementPosition(int playerIndex, EquipmentType equipmentType) const;
     Vec2 GetPassiveUIElementPosition(int playerIndex, int index) const;
+    /// The screen pixels of the key picture beside a module button, and the picture; nothing where none shows.
+    std::optional<Rect> GetInputCaptionArea(int playerIndex, EquipmentType equipmentType) const;
+    const Texture* GetInputCaptionPicture(int playerIndex, EquipmentType equipmentType) const;
     /// The place in a player's corner of this action's icon, after skipping so many others of it; or -1.
     int FindPassiveUIElement(int playerIndex, const ActionConfiguration& action, int skipped = 0) const;
     /// The screen pixels taken by the controls, by each shown row and corner of icons and by the counters that show,

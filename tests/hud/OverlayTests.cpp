@@ -10,12 +10,14 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/storage/Folders.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 #include "hud/ParticleUIElement.h"
 #include "hud/ParticleUIManager.h"
 #include "hud/overlay/GuideMarker.h"
 #include "hud/overlay/ModuleButtons.h"
 #include "hud/overlay/OverlaySettings.h"
+#include "hud/pause/SkillTooltipController.h"
 #include "particles/ParticleManager.h"
 #include "players/PlayerController.h"
 #include "players/PlayerManager.h"
@@ -576,6 +578,56 @@ TEST_F(LargeIconsTest, ThePausePanelLeavesTheButtonsInSightAndStaysOnTheScreen) 
             ASSERT_FALSE(UpdateManager::IsPaused());
         }
     }
+}
+
+TEST_F(LargeIconsTest, InThePauseEveryKeyIsWholeAboveTheButtons) {
+    ASSERT_NO_FATAL_FAILURE(EnterLevel());
+    const std::array<const char*, 6> modules{"Head", "RightArm", "Torso", "LeftArm", "Legs", "Backpack"};
+    // Opening and closing a button's box leaves the order in which the buttons are drawn.
+    for (const char* opened : {"", "Torso"})
+        for (const float scaling : {1.f, 1.4f})
+            for (const IVec2 pixels : ScreensFromFourToThreeToUltrawide) {
+                SettingsManager::UIScaling().Change(scaling);
+                Platform::Instance()->Resize(pixels);
+                Game.Step(2);
+                Game.Keyboard().Tap(Control::Escape);
+                Game.Step(30);
+                ASSERT_TRUE(UpdateManager::IsPaused());
+                if (*opened) {
+                    auto& button = *Part(std::string("Skills1/") + opened).GetComponent<SkillTooltipController>();
+                    button.ShowTooltip();
+                    button.HideTooltip();
+                    Game.Step(1);
+                }
+                const std::string where = NameOf(pixels) + (*opened ? " after a box opened" : "");
+                int keys = 0;
+                // Drawn in the order of the set.
+                const std::span<SceneObject* const> buttons = Part("Skills1").Children();
+                for (std::size_t index = 0; index < buttons.size(); ++index) {
+                    const auto found = std::ranges::find(modules, buttons[index]->Name());
+                    if (found == modules.end() || !IsShowing(std::string("Skills1/") + *found + "/Key"))
+                        continue;
+                    ++keys;
+                    const EquipmentType module = ParseEnum<EquipmentType>(*found).value();
+                    const std::optional<Rect> twin = Overlay().GetInputCaptionArea(0, module);
+                    ASSERT_TRUE(twin) << where << ": " << *found;
+                    const auto& key = *Part(std::string("Skills1/") + *found + "/Key").GetComponent<UIImage>();
+                    const Rect area = key.GetRect().WorldRect();
+                    EXPECT_NEAR(Distance(area.Center(), twin->Center()), 0, 1) << where << ": " << *found;
+                    EXPECT_NEAR(area.Size().y, twin->Size().y, 1) << where << ": " << *found;
+                    EXPECT_EQ(key.GetSprite(), Overlay().GetInputCaptionPicture(0, module)) << where;
+                    for (std::size_t later = index + 1; later < buttons.size(); ++later) {
+                        const SceneObject* icon = buttons[later]->FindChild("SkillIcon");
+                        const bool covers =
+                            icon && icon->IsActive() && Intersect(icon->GetComponent<UIRect>()->WorldRect(), area);
+                        EXPECT_FALSE(covers)
+                            << where << ": the key of " << *found << " under " << buttons[later]->Name();
+                    }
+                }
+                EXPECT_EQ(keys, 4) << where << ": the start builds have four abilities";
+                Game.Keyboard().Tap(Control::Escape);
+                Game.Step(2);
+            }
 }
 
 /// The number of a hint of a level.
