@@ -74,6 +74,7 @@ public:
         _area = area;
         _frame = Clock::Frame();
     }
+    std::optional<Rect> Area() const { return _area; }
 
     /// Only if it was renewed in this frame or in one of so many before.
     void AddTo(std::vector<Rect>& areas, int framesKept) const {
@@ -131,7 +132,7 @@ std::optional<Rect> FirstRobotArea(const Camera& camera) {
 struct ParticleUIManager::Parts {
     Parts(const OverlaySettings& settings, const Camera& camera) : Canvas(settings, camera) {
         Areas.reserve(Controls.TouchElements().size() + 1 + Rows.size() + Corners.size() + CounterCount +
-                      StampedAreaCount);
+                      OtherAreaCount);
         CounterAreas.reserve(CounterCount);
     }
 
@@ -175,10 +176,11 @@ struct ParticleUIManager::Parts {
     /// What the scrap counter and the frame counter cover where they were last placed.
     static constexpr int CounterCount = 2;
     std::vector<Rect> CounterAreas;
-    /// The tip on the screen, and the gate's marker, which the chest's steps aside from. The room also holds the first
-    /// player's robot, which a tip steps aside from.
-    static constexpr int StampedAreaCount = 2;
+    /// The tip and the pause panel on the screen, and the gate's marker, which the chest's steps aside from. The room
+    /// also holds the first player's robot and its bars.
+    static constexpr int OtherAreaCount = 4;
     FrameStampedArea TipArea;
+    FrameStampedArea PanelArea;
     FrameStampedArea GateMarkerArea;
 
     /// The screen's size at the last layout.
@@ -474,6 +476,13 @@ void ParticleUIManager::RecordTipArea(const Rect& tip) {
     _parts->TipArea.Renew(tip);
 }
 
+void ParticleUIManager::RecordPanelArea(const Rect& panel) {
+    const bool hasMoved = _parts->PanelArea.Area() != panel;
+    _parts->PanelArea.Renew(panel);
+    if (hasMoved)
+        RedrawWhilePaused();
+}
+
 float ParticleUIManager::ShiftBetweenIcons(const Rect& covered) {
     return ShiftBetween(covered, IconAreasWithoutCounters(), _parts->Canvas.ScreenSize(), _parts->Canvas.Clearance());
 }
@@ -492,8 +501,12 @@ std::span<const Rect> ParticleUIManager::MarkerAreas(ParticleUIElementType marke
     IconAndCounterAreas();
     std::vector<Rect>& areas = _parts->Areas;
     // The markers come in no fixed order within a frame, so the gate's place counts into the next frame: the chest's
-    // marker is then at most a frame behind the gate's, which turns slowly. The tip, placed earlier, counts as long.
+    // marker is then at most a frame behind the gate's, which turns slowly. The tip and the panel, placed earlier,
+    // count as long.
     _parts->TipArea.AddTo(areas, 1);
+    _parts->PanelArea.AddTo(areas, 1);
+    if (const std::optional<Rect> robot = FirstRobotArea(_parts->Canvas.MainCamera()))
+        areas.push_back(*robot);
     if (marker == ParticleUIElementType::ChestMarker)
         _parts->GateMarkerArea.AddTo(areas, 1);
     return areas;

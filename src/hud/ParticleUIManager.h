@@ -69,14 +69,18 @@ public:
     /// The screen pixels taken by the controls, by each shown row and corner of icons and by the counters that show,
     /// which the guide markers keep clear of. Valid until the next call of this or of IconAreasWithoutCounters.
     std::span<const Rect> IconAndCounterAreas();
-    /// Those and the others that a guide marker keeps clear of: a tip on the screen, and for the chest's marker the
-    /// gate's, which points the way that matters most. Valid until the next call of this or of the two above.
+    /// Those and the others that a guide marker keeps clear of: a tip and the pause panel on the screen, the first
+    /// player's robot and its bars, and for the chest's marker the gate's, which points the way that matters most.
+    /// Valid until the next call of this or of the two above.
     std::span<const Rect> MarkerAreas(ParticleUIElementType marker);
     /// How far a tip that covers these screen pixels must move to keep clear of the controls, rows and corners, and of
     /// the first player's robot and its bars, and on the screen.
     Vec2 ShiftClearOfIcons(const Rect& covered);
     /// Records the screen pixels where a tip stands, which the guide markers keep clear of in this frame and the next.
     void RecordTipArea(const Rect& tip);
+    /// Records the screen pixels where the pause panel rests, which the guide markers keep clear of in this frame and
+    /// the next. While the game is paused they step aside again as soon as it moves.
+    void RecordPanelArea(const Rect& panel);
     /// How far a panel in the middle of the screen, which covers these screen pixels, must move up or down to keep
     /// clear of the rows and corners above and below it.
     float ShiftBetweenIcons(const Rect& covered);

@@ -493,6 +493,35 @@ protected:
         SettingsManager::ShowFPS().Change(true);
     }
 
+    /// The screen pixels of the segments of the first robot's bars where they are drawn: each above its place by its
+    /// kind's offset, in its own heights.
+    static std::vector<Rect> FirstRobotsBars(const Camera& camera) {
+        const ParticleManager& particles = *ParticleManager::Instance();
+        const ParticleSettings& settings = particles.Settings();
+        const Vec3 up = camera.Owner().Up();
+        const Vec3 right = camera.Owner().Right();
+        std::vector<Rect> bars;
+        for (int slot = 0; slot < settings.MaximumParticlesPerRenderType[0]; ++slot) {
+            const ParticleData* segment = particles.FindParticle(ParticleRenderType::TransparentUI, slot);
+            // A robot's entity is named by -1 less its number.
+            if (!segment || segment->CurrentAlpha <= 0 || segment->ParentEntityDataIndex != -1 ||
+                segment->CurrentScale.x <= 0)
+                continue;
+            const ParticleConfiguration* kind =
+                segment->Type == ParticleType::HealthBar       ? settings.HealthBarEnemyParticleConfiguration
+                : segment->Type == ParticleType::AmmunitionBar ? settings.AmmunitionBarParticleConfiguration
+                                                               : nullptr;
+            if (!kind)
+                continue;
+            const Vec3 centre = segment->CurrentPosition + up * (kind->Offset().y * segment->CurrentScale.y);
+            const Vec3 half = right * (segment->CurrentScale.x / 2) + up * (segment->CurrentScale.y / 2);
+            const Vec2 low(camera.WorldToScreenPoint(centre - half));
+            const Vec2 high(camera.WorldToScreenPoint(centre + half));
+            bars.push_back({glm::min(low, high), glm::max(low, high)});
+        }
+        return bars;
+    }
+
     /// Every interface scale that the settings offer a step of, at every shape of screen.
     template <class Check>
     void AtEverySizeAndShape(Check check) {
@@ -630,38 +659,56 @@ TEST_F(LargeIconsTest, InThePauseEveryKeyIsWholeAboveTheButtons) {
             }
 }
 
+TEST_F(LargeIconsTest, AfterASizeChangeInThePauseAMarkerKeepsOffThePanelAndOnResumingOffTheRobot) {
+    ASSERT_NO_FATAL_FAILURE(EnterLevel());
+    const OverlaySettings& settings = GetAsset<OverlaySettings>("scenes/overlay");
+    const Texture* gatePicture = settings.BossMarker.ForegroundParticleConfiguration->MainTexture();
+    const Camera& camera = CameraController::Instance()->MainCamera();
+    for (const IVec2 pixels : ScreensFromFourToThreeToUltrawide) {
+        SettingsManager::UIScaling().Change(1);
+        Platform::Instance()->Resize(pixels);
+        Wait(0.5f);
+        Game.Keyboard().Tap(Control::Escape);
+        Game.Step(30);
+        ASSERT_TRUE(UpdateManager::IsPaused());
+        SettingsManager::UIScaling().Change(1.4f);
+        Game.Step(30);
+        const Vec2 size(pixels);
+        const float radius = HalfSide(settings.BossMarker.ForegroundScale, size, 2);
+        const auto cover = [&](Vec2 centre) { return Rect{centre - radius, centre + radius}; };
+        // Wherever the way leaves the screen, the marker is placed clear of what it must not lie on.
+        const auto expectClear = [&](const std::string& where, auto isClear) {
+            const std::optional<SeenPart> gate = Find(gatePicture);
+            ASSERT_TRUE(gate) << where << ": the gate lies off the screen at the start";
+            EXPECT_TRUE(isClear(cover(gate->Position))) << where << ": the gate's marker";
+            const std::span<const Rect> areas = Overlay().MarkerAreas(BossMarker);
+            for (float along = 0; along <= 1; along += 1.f / 64)
+                for (const Vec2 wanted : {Vec2(along * size.x, size.y - radius), Vec2(along * size.x, radius),
+                                          Vec2(radius, along * size.y), Vec2(size.x - radius, along * size.y)}) {
+                    const Vec2 placed = KeepMarkerClear(wanted, radius, areas, size, 0);
+                    EXPECT_TRUE(isClear(cover(placed)))
+                        << where << ": from " << wanted.x << "," << wanted.y << " to " << placed.x << "," << placed.y;
+                }
+        };
+        const Rect panel = Part("PauseMenu/PausePanel").GetComponent<UIRect>()->WorldRect();
+        expectClear(NameOf(pixels) + " in the pause", [&](const Rect& marker) { return !Intersect(marker, panel); });
+
+        Game.Keyboard().Tap(Control::Escape);
+        Wait(0.5f);
+        ASSERT_FALSE(UpdateManager::IsPaused());
+        const std::vector<Rect> bars = FirstRobotsBars(camera);
+        ASSERT_GE(bars.size(), 2);
+        const Vec2 feet(camera.WorldToScreenPoint(Robot().Position()));
+        expectClear(NameOf(pixels) + " on resuming", [&](const Rect& marker) {
+            return !marker.Contains(feet) &&
+                   std::ranges::none_of(bars, [&](const Rect& bar) { return Intersect(marker, bar); });
+        });
+    }
+}
+
 /// The number of a hint of a level.
 class TipTest : public LargeIconsTest, public testing::WithParamInterface<int> {
 protected:
-    /// The screen pixels of the segments of the first robot's bars where they are drawn: each above its place by its
-    /// kind's offset, in its own heights.
-    static std::vector<Rect> FirstRobotsBars(const Camera& camera) {
-        const ParticleManager& particles = *ParticleManager::Instance();
-        const ParticleSettings& settings = particles.Settings();
-        const Vec3 up = camera.Owner().Up();
-        const Vec3 right = camera.Owner().Right();
-        std::vector<Rect> bars;
-        for (int slot = 0; slot < settings.MaximumParticlesPerRenderType[0]; ++slot) {
-            const ParticleData* segment = particles.FindParticle(ParticleRenderType::TransparentUI, slot);
-            // A robot's entity is named by -1 less its number.
-            if (!segment || segment->CurrentAlpha <= 0 || segment->ParentEntityDataIndex != -1 ||
-                segment->CurrentScale.x <= 0)
-                continue;
-            const ParticleConfiguration* kind =
-                segment->Type == ParticleType::HealthBar       ? settings.HealthBarEnemyParticleConfiguration
-                : segment->Type == ParticleType::AmmunitionBar ? settings.AmmunitionBarParticleConfiguration
-                                                               : nullptr;
-            if (!kind)
-                continue;
-            const Vec3 centre = segment->CurrentPosition + up * (kind->Offset().y * segment->CurrentScale.y);
-            const Vec3 half = right * (segment->CurrentScale.x / 2) + up * (segment->CurrentScale.y / 2);
-            const Vec2 low(camera.WorldToScreenPoint(centre - half));
-            const Vec2 high(camera.WorldToScreenPoint(centre + half));
-            bars.push_back({glm::min(low, high), glm::max(low, high)});
-        }
-        return bars;
-    }
-
     static Rect TipArea() {
         Rect box = Part("Tutorial/Panel").GetComponent<UIRect>()->WorldRect();
         for (const char* arrow : {"Tutorial/TopLeft", "Tutorial/TopRight"})
