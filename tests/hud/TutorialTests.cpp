@@ -10,7 +10,9 @@
 #include "engine/input/InputAction.h"
 #include "engine/input/InputActions.h"
 #include "engine/input/PlayerInput.h"
+#include "engine/platform/Platform.h"
 #include "engine/text/Localization.h"
+#include "engine/ui/UICanvas.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UIInputModule.h"
 #include "engine/ui/UIRect.h"
@@ -338,6 +340,44 @@ TEST_F(MenuTutorialTest, LeadsThroughTheShopToTheFirstFight) {
     ASSERT_TRUE(Game.FinishLoading());
     EXPECT_EQ(PlayerManager::SaveData().TutorialIndexMenu, 6);
     EXPECT_TRUE(ComesToSay("level.move")) << "the menu's last hint must not count for the level";
+}
+
+TEST_F(MenuTutorialTest, TheShopsArrowKeepsOffTheCardsTitlesAndPointsAtTheScrap) {
+    Click("PerksButton");
+    Hold(Game.Keyboard(), Control::Space, 0.6f);
+    Click("PerksButton");
+    Click("Map/Row0/Node0");
+    Click("Hub/Start");
+    ASSERT_TRUE(ComesToSay("menu.shop"));
+    for (const int language : {0, 1})
+        for (const IVec2 pixels : {IVec2(1024, 768), IVec2(1280, 720), IVec2(2560, 1440)}) {
+            Localization::Instance()->SelectLocale(language);
+            Platform::Instance()->Resize(pixels);
+            Wait(0.5f);
+            const std::string where = fmt::format("{}x{} in language {}", pixels.x, pixels.y, language);
+            ASSERT_TRUE(IsShowing("Tutorial/Panel/TopRight")) << where;
+            const Rect arrow = Part("Tutorial/Panel/TopRight").GetComponent<UIRect>()->WorldRect();
+            const Rect scrap = Part("OfferScrap").GetComponent<UIRect>()->WorldRect();
+            EXPECT_TRUE(arrow.Max.x > scrap.Min.x && arrow.Min.x < scrap.Max.x)
+                << where << ": it points past the scrap";
+            int titles = 0;
+            // The shop's cards are on the scrap counter's screen.
+            Part("OfferScrap")
+                .GetComponent<UIRect>()
+                ->Canvas()
+                ->Owner()
+                .ForEachComponentInChildren<UIText>([&](UIText& text) {
+                    if (text.Owner().Name() != "Caption" || !text.IsActiveAndEnabled())
+                        return;
+                    ++titles;
+                    const Rect title = text.DrawnArea();
+                    const bool overlaps = arrow.Min.x < title.Max.x && title.Min.x < arrow.Max.x &&
+                                          arrow.Min.y < title.Max.y && title.Min.y < arrow.Max.y;
+                    EXPECT_FALSE(overlaps) << where << ": on the title " << text.Text();
+                });
+            EXPECT_GE(titles, 4) << where;
+        }
+    Localization::Instance()->SelectLocale(0);
 }
 
 TEST_F(MenuTutorialTest, TheHubsMenuPutsAHintOffUntilTheNextStart) {

@@ -3,12 +3,16 @@
 #include "core/Constants.h"
 #include "core/settings/SettingsManager.h"
 #include "engine/ui/UIAnimation.h"
+#include "engine/ui/UICanvas.h"
 #include "engine/ui/UIText.h"
 #include "hud/ParticleUIManager.h"
 #include "hud/tutorial/BoundKeys.h"
 #include "hud/tutorial/RobotSkills.h"
 #include "hud/tutorial/TutorialScript.h"
 #include "menus/MenuInput.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace halvorn {
 namespace {
@@ -36,6 +40,17 @@ bool ShowsArrow(TutorialHightlightType highlight, TutorialHightlightType corner)
     if (highlight == TopLeftButHideOnTouch)
         return corner == TopLeft && !SettingsManager::UseTouchUI();
     return highlight == corner || highlight == (isTop ? Top : Bottom) || highlight == (isLeft ? Left : Right);
+}
+
+bool Overlap(const Rect& one, const Rect& other) {
+    return one.Min.x < other.Max.x && other.Min.x < one.Max.x && one.Min.y < other.Max.y && other.Min.y < one.Max.y;
+}
+
+bool IsWithin(const SceneObject& object, const SceneObject& root) {
+    for (const SceneObject* above = &object; above; above = above->Parent())
+        if (above == &root)
+            return true;
+    return false;
 }
 
 bool IsAlignedRight(TutorialHightlightType highlight) {
@@ -115,7 +130,49 @@ void TutorialBox::UpdatePosition() {
     else if (ShowsArrow(_entry->Highlight, BottomLeft) || ShowsArrow(_entry->Highlight, BottomRight))
         position.y += growth / 2;
     _root.SetAnchoredPosition({std::min(position.x, rightmost), position.y});
+    KeepArrowsOffTexts();
     KeepClearOfIcons();
+}
+
+void TutorialBox::KeepArrowsOffTexts() {
+    const UICanvas* canvas = _anchor->Canvas();
+    if (!canvas)
+        return;
+    std::vector<Rect> arrows;
+    for (const TutorialHightlightType corner : {TopLeft, TopRight, BottomRight, BottomLeft})
+        if (const SceneObject& arrow = WidgetObject(_root.Owner(), EnumName(corner)); arrow.IsActive())
+            if (const UIRect* shape = arrow.GetComponent<UIRect>())
+                arrows.push_back(shape->WorldRect());
+    if (arrows.empty())
+        return;
+    // The words of the screen that the box points into, but not its own.
+    std::vector<Rect> texts;
+    canvas->Owner().ForEachComponentInChildren<UIText>([&](UIText& text) {
+        if (text.IsActiveAndEnabled() && !text.Text().empty() && !IsWithin(text.Owner(), _root.Owner()))
+            texts.push_back(text.DrawnArea());
+    });
+    const auto isClear = [&](float shift) {
+        return std::ranges::none_of(arrows, [&](const Rect& arrow) {
+            const Rect moved{arrow.Min + Vec2(shift, 0), arrow.Max + Vec2(shift, 0)};
+            return std::ranges::any_of(texts, [&](const Rect& text) { return Overlap(moved, text); });
+        });
+    };
+    // Sideways, only so far that every arrow still reaches over its anchor.
+    const Rect anchor = _anchor->WorldRect();
+    float lowest = -FloatMax;
+    float highest = FloatMax;
+    for (const Rect& arrow : arrows) {
+        lowest = std::max(lowest, anchor.Min.x - arrow.Max.x);
+        highest = std::min(highest, anchor.Max.x - arrow.Min.x);
+    }
+    const float step = std::max(arrows.front().Size().x / 8, 1.f);
+    for (float distance = 0; distance <= std::max(-lowest, highest); distance += step)
+        for (const float shift : {distance, -distance})
+            if (shift >= lowest && shift <= highest && isClear(shift)) {
+                if (shift != 0)
+                    _root.SetWorldPosition(_root.WorldPosition() + Vec2(shift, 0));
+                return;
+            }
 }
 
 void TutorialBox::KeepClearOfIcons() {

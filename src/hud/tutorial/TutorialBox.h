@@ -25,6 +25,9 @@ private:
     void ShowArrows() const;
     /// Grows the box from its own height, so that the text keeps its size and its gap below the title.
     void FitHeightToText();
+    /// Moves it sideways, as little as keeps every arrow off the words of its anchor's screen while it still reaches
+    /// over the anchor; where none does, it stays.
+    void KeepArrowsOffTexts();
     void KeepClearOfIcons();
     void SetDarkener(SceneObject* layer);
 
