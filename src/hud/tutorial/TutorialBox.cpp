@@ -138,7 +138,8 @@ void TutorialBox::KeepArrowsOffTexts() {
     const UICanvas* canvas = _anchor->Canvas();
     if (!canvas)
         return;
-    std::vector<Rect> arrows;
+    std::vector<Rect>& arrows = _arrowAreas;
+    arrows.clear();
     for (const TutorialHightlightType corner : {TopLeft, TopRight, BottomRight, BottomLeft})
         if (const SceneObject& arrow = WidgetObject(_root.Owner(), EnumName(corner)); arrow.IsActive())
             if (const UIRect* shape = arrow.GetComponent<UIRect>())
@@ -146,7 +147,8 @@ void TutorialBox::KeepArrowsOffTexts() {
     if (arrows.empty())
         return;
     // The words of the screen that the box points into, but not its own.
-    std::vector<Rect> texts;
+    std::vector<Rect>& texts = _textAreas;
+    texts.clear();
     canvas->Owner().ForEachComponentInChildren<UIText>([&](UIText& text) {
         if (text.IsActiveAndEnabled() && !text.Text().empty() && !IsWithin(text.Owner(), _root.Owner()))
             texts.push_back(text.DrawnArea());

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/base/Handle.h"
+#include "engine/math/Geometry.h"
+
+#include <vector>
 
 namespace halvorn {
 
@@ -38,6 +41,9 @@ private:
     const TutorialEntry* _entry = nullptr;
     Handle<UIRect> _anchor;
     Handle<SceneObject> _currentDarkener;
+    /// Filled anew as the box is placed in each frame, in room kept from one to the next.
+    std::vector<Rect> _arrowAreas;
+    std::vector<Rect> _textAreas;
 };
 
 } // namespace halvorn
