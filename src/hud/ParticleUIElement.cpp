@@ -111,9 +111,8 @@ std::optional<Rect> ParticleUIElement::ScreenArea() const {
     Rect area = Around(_triggerCenter, Vec2(HalfSide(_look.ForegroundScale, 0)));
     if (_particles[Part::Background] != NoParticle)
         area = Union(area, Around(_triggerCenter, Vec2(HalfSide(_look.BackgroundScale, BackgroundDepth))));
-    if (_particles[Part::InputCaption] != NoParticle && SettingsManager::UseInputUI())
-        area = Union(area, Around(_triggerCenter + DigitUnit() * settings.InputCaptionOffset,
-                                  Vec2(HalfSide(settings.InputCaptionScale, CaptionDepth))));
+    if (const std::optional<Rect> caption = InputCaptionArea())
+        area = Union(area, *caption);
     const Vec2 digit = HalfSide(_look.DigitScale, DigitDepth) * Vec2(DigitAspect, 1);
     if (_particles[Part::Charges] != NoParticle)
         area = Union(area, Around(_triggerCenter + DigitUnit() * settings.ChargesOffset,
@@ -122,6 +121,19 @@ std::optional<Rect> ParticleUIElement::ScreenArea() const {
         area = Union(
             area, Around(_triggerCenter + DigitUnit() * settings.StacksOffset, digit * settings.StacksScaleMultiplier));
     return area;
+}
+
+std::optional<Rect> ParticleUIElement::InputCaptionArea() const {
+    if (!IsShown() || _particles[Part::InputCaption] == NoParticle || !SettingsManager::UseInputUI())
+        return std::nullopt;
+    const OverlaySettings& settings = _canvas.Settings();
+    return Around(_triggerCenter + DigitUnit() * settings.InputCaptionOffset,
+                  Vec2(HalfSide(settings.InputCaptionScale, CaptionDepth)));
+}
+
+const Texture* ParticleUIElement::InputCaptionPicture() const {
+    const ParticleConfiguration* kind = _look.InputCaptionParticleConfiguration;
+    return kind ? kind->OverrideTexture() : nullptr;
 }
 
 Rect ParticleUIElement::CoverAt(Vec2 centre) const {

@@ -10,6 +10,7 @@
 namespace halvorn {
 
 class OverlayCanvas;
+class Texture;
 struct ParticleData;
 
 NAMED_ENUM(ParticleUITouchState, Rested, StartTouch, Dragging);
@@ -60,6 +61,10 @@ public:
     /// The screen pixels that its pictures cover at rest, with its key picture and the counts beside it; nothing while
     /// it is hidden.
     std::optional<Rect> ScreenArea() const;
+    /// The screen pixels of its key picture; nothing while it shows none.
+    std::optional<Rect> InputCaptionArea() const;
+    /// The picture of its key, or null.
+    const Texture* InputCaptionPicture() const;
     /// The screen pixels that its number, with a digit in every place, and its picture would cover, were its centre
     /// there.
     Rect CoverAt(Vec2 centre) const;

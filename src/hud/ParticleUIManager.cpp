@@ -67,13 +67,14 @@ private:
     std::optional<Rect> _area;
 };
 
-/// Something that the markers step aside from besides the icons, for as long as it is renewed.
-class PassingArea {
+/// An area of the screen with the frame it was last set in, which counts only for a few frames after that.
+class FrameStampedArea {
 public:
     void Renew(std::optional<Rect> area) {
         _area = area;
         _frame = Clock::Frame();
     }
+    std::optional<Rect> Area() const { return _area; }
 
     /// Only if it was renewed in this frame or in one of so many before.
     void AddTo(std::vector<Rect>& areas, int framesKept) const {
@@ -87,23 +88,42 @@ private:
 };
 
 /// The pixels from the first player's feet to the top of the bars above their head. The robot stands on about as much
-/// floor as its bar is wide.
+/// floor as its health bar is wide. A bar is drawn above its centre by its kind's offset, in its own heights.
 std::optional<Rect> FirstRobotArea(const Camera& camera) {
     const PlayerController* robot = PlayerManager::Instance()->FirstPlayer().CurrentInstance();
     if (!robot)
         return std::nullopt;
     const ParticleSettings& particles = ParticleManager::Instance()->Settings();
-    const ParticleConfiguration& bar = *particles.HealthBarEnemyParticleConfiguration;
-    const Vec2 barSize = bar.BaseScale() * bar.ScaleRange().max * particles.PlayerHealthBarScaleMultiplier;
-    const Vec3 across = camera.Owner().Right() * (barSize.x / 2);
-    const Vec3 feet = robot->Position() - camera.Owner().Up() * (barSize.x / 2);
-    const Vec3 barTop =
-        robot->Position() + Axis::Up * particles.PlayerHealthBarOffset + camera.Owner().Up() * (barSize.y / 2);
-    Rect area{Vec2(camera.WorldToScreenPoint(feet)), Vec2(camera.WorldToScreenPoint(feet))};
-    for (const Vec3 corner : {feet - across, feet + across, barTop - across, barTop + across}) {
-        const Vec2 pixel(camera.WorldToScreenPoint(corner));
-        area = {glm::min(area.Min, pixel), glm::max(area.Max, pixel)};
-    }
+    const Vec3 up = camera.Owner().Up();
+    const Vec3 right = camera.Owner().Right();
+    const auto barSize = [](const ParticleConfiguration& bar, float multiplier) {
+        return bar.BaseScale() * bar.ScaleRange().max * multiplier;
+    };
+    const Vec2 healthSize =
+        barSize(*particles.HealthBarEnemyParticleConfiguration, particles.PlayerHealthBarScaleMultiplier);
+    const Vec3 feet = robot->Position() - up * (healthSize.x / 2);
+    std::optional<Rect> area;
+    const auto include = [&](Vec3 point) {
+        const Vec2 pixel(camera.WorldToScreenPoint(point));
+        area = area ? Rect{glm::min(area->Min, pixel), glm::max(area->Max, pixel)} : Rect{pixel, pixel};
+    };
+    const auto includeBar = [&](const ParticleConfiguration* bar, float height, float multiplier) {
+        if (!bar)
+            return;
+        const Vec2 size = barSize(*bar, multiplier);
+        const Vec3 centre = robot->Position() + Axis::Up * height + up * (bar->Offset().y * size.y);
+        for (const float side : {-0.5f, 0.5f})
+            for (const float end : {-0.5f, 0.5f})
+                include(centre + right * (side * size.x) + up * (end * size.y));
+    };
+    include(feet - right * (healthSize.x / 2));
+    include(feet + right * (healthSize.x / 2));
+    includeBar(particles.HealthBarEnemyParticleConfiguration, particles.PlayerHealthBarOffset,
+               particles.PlayerHealthBarScaleMultiplier);
+    includeBar(particles.AmmunitionBarParticleConfiguration, particles.PlayerAmmunitionBarOffset,
+               particles.PlayerAmmunitionBarScaleMultiplier);
+    includeBar(particles.ProgressBarParticleConfiguration, particles.PlayerAmmunitionBarOffset,
+               particles.ProgressBarScaleMultiplier);
     return area;
 }
 
@@ -112,12 +132,19 @@ std::optional<Rect> FirstRobotArea(const Camera& camera) {
 struct ParticleUIManager::Parts {
     Parts(const OverlaySettings& settings, const Camera& camera) : Canvas(settings, camera) {
         Areas.reserve(Controls.TouchElements().size() + 1 + Rows.size() + Corners.size() + CounterCount +
-                      PassingAreaCount);
+                      OtherAreaCount);
         CounterAreas.reserve(CounterCount);
     }
 
     /// Null for the first player, and for anyone who is not a player.
     PlayerRow* Row(int player) { return player >= 1 && player <= std::ssize(Rows) ? &Rows[player - 1] : nullptr; }
+    /// A module button of any player, or null.
+    const ParticleUIElement* Button(int player, EquipmentType equipmentType) const {
+        const int place = EquipmentTypeToIndex(equipmentType).value_or(ModuleButtonCount - 1);
+        if (player == 0)
+            return &Controls.RowButton(place);
+        return player >= 1 && player <= std::ssize(Rows) ? &Rows[player - 1].Button(place) : nullptr;
+    }
     /// Null for anyone who is not a player.
     PassiveCorner* Corner(int player) {
         return player >= 0 && player < std::ssize(Corners) ? &Corners[player] : nullptr;
@@ -149,11 +176,12 @@ struct ParticleUIManager::Parts {
     /// What the scrap counter and the frame counter cover where they were last placed.
     static constexpr int CounterCount = 2;
     std::vector<Rect> CounterAreas;
-    /// The tip on the screen, and the gate's marker, which the chest's steps aside from. The room also holds the first
-    /// player's robot, which a tip steps aside from.
-    static constexpr int PassingAreaCount = 2;
-    PassingArea TipArea;
-    PassingArea GateMarkerArea;
+    /// The tip and the pause panel on the screen, and the gate's marker, which the chest's steps aside from. The room
+    /// also holds the first player's robot and its bars.
+    static constexpr int OtherAreaCount = 4;
+    FrameStampedArea TipArea;
+    FrameStampedArea PanelArea;
+    FrameStampedArea GateMarkerArea;
 
     /// The screen's size at the last layout.
     Vec2 LaidOutFor{};
@@ -411,11 +439,17 @@ void ParticleUIManager::RemovePassivePlayerAction(int actionId, int entityIndex)
 }
 
 Vec2 ParticleUIManager::GetActiveUIElementPosition(int playerIndex, EquipmentType equipmentType) const {
-    const int place = EquipmentTypeToIndex(equipmentType).value_or(ModuleButtonCount - 1);
-    if (playerIndex == 0)
-        return _parts->ViewportPosition(&_parts->Controls.RowButton(place));
-    const PlayerRow* row = _parts->Row(playerIndex);
-    return _parts->ViewportPosition(row ? &row->Button(place) : nullptr);
+    return _parts->ViewportPosition(_parts->Button(playerIndex, equipmentType));
+}
+
+std::optional<Rect> ParticleUIManager::GetInputCaptionArea(int playerIndex, EquipmentType equipmentType) const {
+    const ParticleUIElement* button = _parts->Button(playerIndex, equipmentType);
+    return button ? button->InputCaptionArea() : std::nullopt;
+}
+
+const Texture* ParticleUIManager::GetInputCaptionPicture(int playerIndex, EquipmentType equipmentType) const {
+    const ParticleUIElement* button = _parts->Button(playerIndex, equipmentType);
+    return button ? button->InputCaptionPicture() : nullptr;
 }
 
 Vec2 ParticleUIManager::GetPassiveUIElementPosition(int playerIndex, int index) const {
@@ -438,8 +472,15 @@ Vec2 ParticleUIManager::ShiftClearOfIcons(const Rect& covered) {
     return KeepClear(covered.Center(), halfSize, areas, _parts->Canvas.ScreenSize()) - covered.Center();
 }
 
-void ParticleUIManager::KeepMarkersClearOf(const Rect& tip) {
+void ParticleUIManager::RecordTipArea(const Rect& tip) {
     _parts->TipArea.Renew(tip);
+}
+
+void ParticleUIManager::RecordPanelArea(const Rect& panel) {
+    const bool hasMoved = _parts->PanelArea.Area() != panel;
+    _parts->PanelArea.Renew(panel);
+    if (hasMoved)
+        RedrawWhilePaused();
 }
 
 float ParticleUIManager::ShiftBetweenIcons(const Rect& covered) {
@@ -460,8 +501,12 @@ std::span<const Rect> ParticleUIManager::MarkerAreas(ParticleUIElementType marke
     IconAndCounterAreas();
     std::vector<Rect>& areas = _parts->Areas;
     // The markers come in no fixed order within a frame, so the gate's place counts into the next frame: the chest's
-    // marker is then at most a frame behind the gate's, which turns slowly. The tip, placed earlier, counts as long.
+    // marker is then at most a frame behind the gate's, which turns slowly. The tip and the panel, placed earlier,
+    // count as long.
     _parts->TipArea.AddTo(areas, 1);
+    _parts->PanelArea.AddTo(areas, 1);
+    if (const std::optional<Rect> robot = FirstRobotArea(_parts->Canvas.MainCamera()))
+        areas.push_back(*robot);
     if (marker == ParticleUIElementType::ChestMarker)
         _parts->GateMarkerArea.AddTo(areas, 1);
     return areas;

@@ -18,6 +18,7 @@ class ActionConfiguration;
 class Camera;
 class ParticleUIElement;
 class OverlaySettings;
+class Texture;
 
 /// The overlay of a level: sticks, module buttons, action icons, counters and guide markers. Every piece of it is a
 /// particle that is held on a plane in front of the camera. The manager chooses between the controls for touch and
@@ -60,19 +61,26 @@ public:
     /// Where an icon is, from 0 to 1 across the screen; (0, 0) when there is no such icon.
     Vec2 GetActiveUIElementPosition(int playerIndex, EquipmentType equipmentType) const;
     Vec2 GetPassiveUIElementPosition(int playerIndex, int index) const;
+    /// The screen pixels of the key picture beside a module button, and the picture; nothing where none shows.
+    std::optional<Rect> GetInputCaptionArea(int playerIndex, EquipmentType equipmentType) const;
+    const Texture* GetInputCaptionPicture(int playerIndex, EquipmentType equipmentType) const;
     /// The place in a player's corner of this action's icon, after skipping so many others of it; or -1.
     int FindPassiveUIElement(int playerIndex, const ActionConfiguration& action, int skipped = 0) const;
     /// The screen pixels taken by the controls, by each shown row and corner of icons and by the counters that show,
     /// which the guide markers keep clear of. Valid until the next call of this or of IconAreasWithoutCounters.
     std::span<const Rect> IconAndCounterAreas();
-    /// Those and the others that a guide marker keeps clear of: a tip on the screen, and for the chest's marker the
-    /// gate's, which points the way that matters most. Valid until the next call of this or of the two above.
+    /// Those and the others that a guide marker keeps clear of: a tip and the pause panel on the screen, the first
+    /// player's robot and its bars, and for the chest's marker the gate's, which points the way that matters most.
+    /// Valid until the next call of this or of the two above.
     std::span<const Rect> MarkerAreas(ParticleUIElementType marker);
     /// How far a tip that covers these screen pixels must move to keep clear of the controls, rows and corners, and of
     /// the first player's robot and its bars, and on the screen.
     Vec2 ShiftClearOfIcons(const Rect& covered);
-    /// In this frame and the next, the guide markers keep clear of these screen pixels, where a tip stands.
-    void KeepMarkersClearOf(const Rect& tip);
+    /// Records the screen pixels where a tip stands, which the guide markers keep clear of in this frame and the next.
+    void RecordTipArea(const Rect& tip);
+    /// Records the screen pixels where the pause panel rests, which the guide markers keep clear of in this frame and
+    /// the next. While the game is paused they step aside again as soon as it moves.
+    void RecordPanelArea(const Rect& panel);
     /// How far a panel in the middle of the screen, which covers these screen pixels, must move up or down to keep
     /// clear of the rows and corners above and below it.
     float ShiftBetweenIcons(const Rect& covered);

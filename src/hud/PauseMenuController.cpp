@@ -45,8 +45,10 @@ void PauseMenuController::KeepPanelClearOfIcons() {
     const Vec2 sliding = std::exchange(panel.Animated().Offset, Vec2(0));
     const Rect resting = panel.WorldRect();
     panel.Animated().Offset = sliding;
-    if (const float shift = overlay->ShiftBetweenIcons(resting); shift != 0)
-        panel.SetWorldPosition(panel.WorldPosition() + Vec2(0, shift));
+    const Vec2 shift(0, overlay->ShiftBetweenIcons(resting));
+    if (shift.y != 0)
+        panel.SetWorldPosition(panel.WorldPosition() + shift);
+    overlay->RecordPanelArea({resting.Min + shift, resting.Max + shift});
 }
 
 void PauseMenuController::Toggle() {

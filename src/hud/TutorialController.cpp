@@ -134,12 +134,12 @@ void TutorialController::Poll() {
 
 int TutorialController::FirstPosition() const {
     const int stored = Index();
-    return IsPassed(stored) ? NextPosition(stored) : stored;
+    return IsFollowedOrPutOff(stored) ? NextPosition(stored) : stored;
 }
 
 int TutorialController::NextPosition(int position) const {
     int next = position + 1;
-    while (IsSkippedOnTouch(next) || IsPassed(next))
+    while (IsSkippedOnTouch(next) || IsFollowedOrPutOff(next))
         ++next;
     return next;
 }
@@ -148,7 +148,7 @@ bool TutorialController::IsSkippedOnTouch(int position) const {
     return SettingsManager::UseTouchUI() && Contains(_script.SkipOnTouch, position);
 }
 
-bool TutorialController::IsPassed(int position) const {
+bool TutorialController::IsFollowedOrPutOff(int position) const {
     // A hint put off waits for the next start of the game, not for the next scene.
     return Contains(FollowedAhead(_isInGame), position) || Contains(PutOff(_isInGame), position);
 }

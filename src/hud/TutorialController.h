@@ -63,7 +63,7 @@ private:
     int NextPosition(int position) const;
     bool IsSkippedOnTouch(int position) const;
     /// Followed beyond the stored number, or put off since the game started.
-    bool IsPassed(int position) const;
+    bool IsFollowedOrPutOff(int position) const;
     void HandleOnTriggered();
     void ShowEntry();
     void HideEntry();

@@ -10,12 +10,14 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/storage/Folders.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 #include "hud/ParticleUIElement.h"
 #include "hud/ParticleUIManager.h"
 #include "hud/overlay/GuideMarker.h"
 #include "hud/overlay/ModuleButtons.h"
 #include "hud/overlay/OverlaySettings.h"
+#include "hud/pause/SkillTooltipController.h"
 #include "particles/ParticleManager.h"
 #include "players/PlayerController.h"
 #include "players/PlayerManager.h"
@@ -492,6 +494,35 @@ protected:
         SettingsManager::ShowFPS().Change(true);
     }
 
+    /// The screen pixels of the segments of the first robot's bars where they are drawn: each above its place by its
+    /// kind's offset, in its own heights.
+    static std::vector<Rect> FirstRobotsBars(const Camera& camera) {
+        const ParticleManager& particles = *ParticleManager::Instance();
+        const ParticleSettings& settings = particles.Settings();
+        const Vec3 up = camera.Owner().Up();
+        const Vec3 right = camera.Owner().Right();
+        std::vector<Rect> bars;
+        for (int slot = 0; slot < settings.MaximumParticlesPerRenderType[0]; ++slot) {
+            const ParticleData* segment = particles.FindParticle(ParticleRenderType::TransparentUI, slot);
+            // A robot's entity is named by -1 less its number.
+            if (!segment || segment->CurrentAlpha <= 0 || segment->ParentEntityDataIndex != -1 ||
+                segment->CurrentScale.x <= 0)
+                continue;
+            const ParticleConfiguration* kind =
+                segment->Type == ParticleType::HealthBar       ? settings.HealthBarEnemyParticleConfiguration
+                : segment->Type == ParticleType::AmmunitionBar ? settings.AmmunitionBarParticleConfiguration
+                                                               : nullptr;
+            if (!kind)
+                continue;
+            const Vec3 centre = segment->CurrentPosition + up * (kind->Offset().y * segment->CurrentScale.y);
+            const Vec3 half = right * (segment->CurrentScale.x / 2) + up * (segment->CurrentScale.y / 2);
+            const Vec2 low(camera.WorldToScreenPoint(centre - half));
+            const Vec2 high(camera.WorldToScreenPoint(centre + half));
+            bars.push_back({glm::min(low, high), glm::max(low, high)});
+        }
+        return bars;
+    }
+
     /// Every interface scale that the settings offer a step of, at every shape of screen.
     template <class Check>
     void AtEverySizeAndShape(Check check) {
@@ -579,6 +610,103 @@ TEST_F(LargeIconsTest, ThePausePanelLeavesTheButtonsInSightAndStaysOnTheScreen) 
     }
 }
 
+TEST_F(LargeIconsTest, InThePauseEveryKeyIsWholeAboveTheButtons) {
+    ASSERT_NO_FATAL_FAILURE(EnterLevel());
+    const std::array<const char*, 6> modules{"Head", "RightArm", "Torso", "LeftArm", "Legs", "Backpack"};
+    // Opening and closing a button's box leaves the order in which the buttons are drawn.
+    for (const char* opened : {"", "Torso"})
+        for (const float scaling : {1.f, 1.4f})
+            for (const IVec2 pixels : ScreensFromFourToThreeToUltrawide) {
+                SettingsManager::UIScaling().Change(scaling);
+                Platform::Instance()->Resize(pixels);
+                Game.Step(2);
+                Game.Keyboard().Tap(Control::Escape);
+                Game.Step(30);
+                ASSERT_TRUE(UpdateManager::IsPaused());
+                if (*opened) {
+                    auto& button = *Part(std::string("Skills1/") + opened).GetComponent<SkillTooltipController>();
+                    button.ShowTooltip();
+                    button.HideTooltip();
+                    Game.Step(1);
+                }
+                const std::string where = NameOf(pixels) + (*opened ? " after a box opened" : "");
+                int keys = 0;
+                // Drawn in the order of the set.
+                const std::span<SceneObject* const> buttons = Part("Skills1").Children();
+                for (std::size_t index = 0; index < buttons.size(); ++index) {
+                    const auto found = std::ranges::find(modules, buttons[index]->Name());
+                    if (found == modules.end() || !IsShowing(std::string("Skills1/") + *found + "/Key"))
+                        continue;
+                    ++keys;
+                    const EquipmentType module = ParseEnum<EquipmentType>(*found).value();
+                    const std::optional<Rect> twin = Overlay().GetInputCaptionArea(0, module);
+                    ASSERT_TRUE(twin) << where << ": " << *found;
+                    const auto& key = *Part(std::string("Skills1/") + *found + "/Key").GetComponent<UIImage>();
+                    const Rect area = key.GetRect().WorldRect();
+                    EXPECT_NEAR(Distance(area.Center(), twin->Center()), 0, 1) << where << ": " << *found;
+                    EXPECT_NEAR(area.Size().y, twin->Size().y, 1) << where << ": " << *found;
+                    EXPECT_EQ(key.GetSprite(), Overlay().GetInputCaptionPicture(0, module)) << where;
+                    for (std::size_t later = index + 1; later < buttons.size(); ++later) {
+                        const SceneObject* icon = buttons[later]->FindChild("SkillIcon");
+                        const bool covers =
+                            icon && icon->IsActive() && Intersect(icon->GetComponent<UIRect>()->WorldRect(), area);
+                        EXPECT_FALSE(covers)
+                            << where << ": the key of " << *found << " under " << buttons[later]->Name();
+                    }
+                }
+                EXPECT_EQ(keys, 4) << where << ": the start builds have four abilities";
+                Game.Keyboard().Tap(Control::Escape);
+                Game.Step(2);
+            }
+}
+
+TEST_F(LargeIconsTest, AfterASizeChangeInThePauseAMarkerKeepsOffThePanelAndOnResumingOffTheRobot) {
+    ASSERT_NO_FATAL_FAILURE(EnterLevel());
+    const OverlaySettings& settings = GetAsset<OverlaySettings>("scenes/overlay");
+    const Texture* gatePicture = settings.BossMarker.ForegroundParticleConfiguration->MainTexture();
+    const Camera& camera = CameraController::Instance()->MainCamera();
+    for (const IVec2 pixels : ScreensFromFourToThreeToUltrawide) {
+        SettingsManager::UIScaling().Change(1);
+        Platform::Instance()->Resize(pixels);
+        Wait(0.5f);
+        Game.Keyboard().Tap(Control::Escape);
+        Game.Step(30);
+        ASSERT_TRUE(UpdateManager::IsPaused());
+        SettingsManager::UIScaling().Change(1.4f);
+        Game.Step(30);
+        const Vec2 size(pixels);
+        const float radius = HalfSide(settings.BossMarker.ForegroundScale, size, 2);
+        const auto cover = [&](Vec2 centre) { return Rect{centre - radius, centre + radius}; };
+        // Wherever the way leaves the screen, the marker is placed clear of what it must not lie on.
+        const auto expectClear = [&](const std::string& where, auto isClear) {
+            const std::optional<SeenPart> gate = Find(gatePicture);
+            ASSERT_TRUE(gate) << where << ": the gate lies off the screen at the start";
+            EXPECT_TRUE(isClear(cover(gate->Position))) << where << ": the gate's marker";
+            const std::span<const Rect> areas = Overlay().MarkerAreas(BossMarker);
+            for (float along = 0; along <= 1; along += 1.f / 64)
+                for (const Vec2 wanted : {Vec2(along * size.x, size.y - radius), Vec2(along * size.x, radius),
+                                          Vec2(radius, along * size.y), Vec2(size.x - radius, along * size.y)}) {
+                    const Vec2 placed = KeepMarkerClear(wanted, radius, areas, size, 0);
+                    EXPECT_TRUE(isClear(cover(placed)))
+                        << where << ": from " << wanted.x << "," << wanted.y << " to " << placed.x << "," << placed.y;
+                }
+        };
+        const Rect panel = Part("PauseMenu/PausePanel").GetComponent<UIRect>()->WorldRect();
+        expectClear(NameOf(pixels) + " in the pause", [&](const Rect& marker) { return !Intersect(marker, panel); });
+
+        Game.Keyboard().Tap(Control::Escape);
+        Wait(0.5f);
+        ASSERT_FALSE(UpdateManager::IsPaused());
+        const std::vector<Rect> bars = FirstRobotsBars(camera);
+        ASSERT_GE(bars.size(), 2);
+        const Vec2 feet(camera.WorldToScreenPoint(Robot().Position()));
+        expectClear(NameOf(pixels) + " on resuming", [&](const Rect& marker) {
+            return !marker.Contains(feet) &&
+                   std::ranges::none_of(bars, [&](const Rect& bar) { return Intersect(marker, bar); });
+        });
+    }
+}
+
 /// The number of a hint of a level.
 class TipTest : public LargeIconsTest, public testing::WithParamInterface<int> {
 protected:
@@ -602,11 +730,15 @@ TEST_P(TipTest, KeepsOffTheButtonsAndTheirKeysAndTheRobotAndOnTheScreen) {
         const Rect box = TipArea();
         EXPECT_TRUE(box.Min.x >= 0 && box.Min.y >= 0 && box.Max.x <= size.x && box.Max.y <= size.y) << where;
         EXPECT_TRUE(icons.Clear(box)) << where;
-        // The hint speaks to the first player, who should see their robot and the health bar above it.
+        // The hint speaks to the first player, who should see their robot and the bars above it.
         const Camera& camera = CameraController::Instance()->MainCamera();
         for (float height = 0; height <= barHeight * 1.01f; height += barHeight / 8)
             EXPECT_FALSE(box.Contains(Vec2(camera.WorldToScreenPoint(Robot().Position() + Axis::Up * height))))
-                << where << ": on the robot or its bar, " << height << " above its feet";
+                << where << ": on the robot, " << height << " above its feet";
+        const std::vector<Rect> bars = FirstRobotsBars(camera);
+        EXPECT_GE(bars.size(), 2) << where << ": health and ammunition";
+        for (const Rect& bar : bars)
+            EXPECT_FALSE(Intersect(box, bar)) << where << ": on a bar at " << bar.Center().x << "," << bar.Center().y;
     });
     EXPECT_TRUE(IsShowing("Tutorial/Panel")) << "the hint went by itself during the test";
 }
@@ -648,8 +780,8 @@ TEST_F(TipTest, MarkersKeepApartAndOffTheTip) {
     });
 }
 
-// The first hint stands above the player, the third points at the buttons.
-INSTANTIATE_TEST_SUITE_P(AboveThePlayerAndBelowTheButtons, TipTest, testing::Values(0, 2));
+// The hints that a level shows from its start: the first stands above the player, the third points at the buttons.
+INSTANTIATE_TEST_SUITE_P(FromTheStartOfALevel, TipTest, testing::Range(0, 4));
 
 } // namespace
 } // namespace halvorn

@@ -10,10 +10,13 @@
 #include "engine/input/InputAction.h"
 #include "engine/input/InputActions.h"
 #include "engine/input/PlayerInput.h"
+#include "engine/platform/Platform.h"
 #include "engine/text/Localization.h"
+#include "engine/ui/UICanvas.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UIInputModule.h"
 #include "engine/ui/UIRect.h"
+#include "engine/ui/UIText.h"
 #include "hud/ParticleUIElement.h"
 #include "hud/PauseMenuController.h"
 #include "hud/TutorialController.h"
@@ -27,6 +30,8 @@
 #include "players/PlayerManager.h"
 #include "support/ShippedContent.h"
 #include "support/TestEngine.h"
+
+#include <set>
 
 namespace halvorn {
 namespace {
@@ -136,7 +141,7 @@ TEST_F(TutorialTest, AHintNamesTheKeysThePlayerHasBoundOnEitherDevice) {
     // Only the modules with an ability are named, each with its key.
     const PlayerData& build = PlayerManager::Instance()->FirstPlayer();
     ASSERT_FALSE(FindButtonAction(build, EquipmentType::LeftArm)) << "the start build has an arm without one";
-    for (const auto& [module, words, key] : {std::tuple{EquipmentType::Head, "Head", "Control"},
+    for (const auto& [module, words, key] : {std::tuple{EquipmentType::Head, "Head", "Ctrl"},
                                              {EquipmentType::Torso, "Torso", "Space"},
                                              {EquipmentType::LeftArm, "Left arm", "Q"},
                                              {EquipmentType::RightArm, "Right arm", "E"},
@@ -163,7 +168,44 @@ TEST_F(TutorialTest, AHintNamesTheKeysInThePlayersLanguage) {
     Texture* head = GetInputCaptionTexture(PlayerManager::Instance()->FirstPlayer(), 0);
     EXPECT_EQ(head, icons.GetIconWithOutline("<Keyboard>/ctrl", "Strg"));
     Localization::Instance()->SelectLocale(0);
-    EXPECT_NE(head, icons.GetIconWithOutline("<Keyboard>/ctrl", "Control"));
+    EXPECT_NE(head, icons.GetIconWithOutline("<Keyboard>/ctrl", "Ctrl"));
+}
+
+TEST_F(TutorialTest, TheBoxGrowsWithItsLinesAndKeepsTheirSize) {
+    // The abilities' hint takes three lines in German, and two in English.
+    Localization::Instance()->SelectLocale(1);
+    PlayerManager::SaveData().TutorialIndexIngame = 2;
+    ASSERT_NO_FATAL_FAILURE(EnterLevel(true));
+    ASSERT_TRUE(ComesToSay("level.abilities"));
+    const UIRect& text = Part("Tutorial/Panel/Text").GetComponent<UIText>()->GetRect();
+    const UIRect& box = *Part("Tutorial/Panel").GetComponent<UIRect>();
+    const float needed = Part("Tutorial/Panel/Text").GetComponent<UIText>()->PreferredHeight(text.Width());
+    // As much room round the lines as the English two have.
+    EXPECT_GE(text.Height(), needed + 0.8f * Part("Tutorial/Panel/Text").GetComponent<UIText>()->FontSize())
+        << "the lines would crowd the title";
+    EXPECT_GT(box.Height(), 112) << "three lines at the text's own size need more than the box's own height";
+    Localization::Instance()->SelectLocale(0);
+}
+
+TEST_F(TutorialTest, AKeyIsCalledInTheHintsWhatItsCapSays) {
+    // A key of one side ("Left Ctrl") names its side besides the cap's word. German writes the page keys' arrows only
+    // on their caps, as shapes that the text's font lacks.
+    const std::set<std::string> drawnArrows{"keycap.Keyboard.pageUp", "keycap.Keyboard.pageDown"};
+    for (const int language : {0, 1}) {
+        Localization::Instance()->SelectLocale(language);
+        int caps = 0;
+        for (std::size_t index = 0; index < ControlCount; ++index) {
+            const std::string name = TextKeyOf(static_cast<Control>(index));
+            const std::string cap = "keycap" + name.substr(name.find('.'));
+            if (!Localization::Has(cap) || (language == 1 && drawnArrows.contains(cap)))
+                continue;
+            ++caps;
+            EXPECT_NE(Localization::Get(name).find(Localization::Get(cap)), std::string::npos)
+                << Localization::Get(name) << " and " << Localization::Get(cap) << " in language " << language;
+        }
+        EXPECT_GE(caps, 10) << language;
+    }
+    Localization::Instance()->SelectLocale(0);
 }
 
 TEST(TutorialText, KeepsOnlyThePartsForWhatCanBeDone) {
@@ -298,6 +340,44 @@ TEST_F(MenuTutorialTest, LeadsThroughTheShopToTheFirstFight) {
     ASSERT_TRUE(Game.FinishLoading());
     EXPECT_EQ(PlayerManager::SaveData().TutorialIndexMenu, 6);
     EXPECT_TRUE(ComesToSay("level.move")) << "the menu's last hint must not count for the level";
+}
+
+TEST_F(MenuTutorialTest, TheShopsArrowKeepsOffTheCardsTitlesAndPointsAtTheScrap) {
+    Click("PerksButton");
+    Hold(Game.Keyboard(), Control::Space, 0.6f);
+    Click("PerksButton");
+    Click("Map/Row0/Node0");
+    Click("Hub/Start");
+    ASSERT_TRUE(ComesToSay("menu.shop"));
+    for (const int language : {0, 1})
+        for (const IVec2 pixels : {IVec2(1024, 768), IVec2(1280, 720), IVec2(2560, 1440)}) {
+            Localization::Instance()->SelectLocale(language);
+            Platform::Instance()->Resize(pixels);
+            Wait(0.5f);
+            const std::string where = fmt::format("{}x{} in language {}", pixels.x, pixels.y, language);
+            ASSERT_TRUE(IsShowing("Tutorial/Panel/TopRight")) << where;
+            const Rect arrow = Part("Tutorial/Panel/TopRight").GetComponent<UIRect>()->WorldRect();
+            const Rect scrap = Part("OfferScrap").GetComponent<UIRect>()->WorldRect();
+            EXPECT_TRUE(arrow.Max.x > scrap.Min.x && arrow.Min.x < scrap.Max.x)
+                << where << ": it points past the scrap";
+            int titles = 0;
+            // The shop's cards are on the scrap counter's screen.
+            Part("OfferScrap")
+                .GetComponent<UIRect>()
+                ->Canvas()
+                ->Owner()
+                .ForEachComponentInChildren<UIText>([&](UIText& text) {
+                    if (text.Owner().Name() != "Caption" || !text.IsActiveAndEnabled())
+                        return;
+                    ++titles;
+                    const Rect title = text.DrawnArea();
+                    const bool overlaps = arrow.Min.x < title.Max.x && title.Min.x < arrow.Max.x &&
+                                          arrow.Min.y < title.Max.y && title.Min.y < arrow.Max.y;
+                    EXPECT_FALSE(overlaps) << where << ": on the title " << text.Text();
+                });
+            EXPECT_GE(titles, 4) << where;
+        }
+    Localization::Instance()->SelectLocale(0);
 }
 
 TEST_F(MenuTutorialTest, TheHubsMenuPutsAHintOffUntilTheNextStart) {

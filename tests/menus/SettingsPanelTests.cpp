@@ -79,7 +79,7 @@ TEST_F(SettingsPanel, KeysAreNamedInTheChosenLanguage) {
     EXPECT_EQ(torso.Text() + " " + fire.Text(), "Space RMB");
     expectCaps(0);
     const Texture* english = head.GetSprite();
-    EXPECT_EQ(english, icons.GetIcon("<Keyboard>/ctrl", "Control"));
+    EXPECT_EQ(english, icons.GetIcon("<Keyboard>/ctrl", "Ctrl"));
     Click("Tabs/GamePage");
     Part<UIDropdown>("LanguageIndex").SetValue(1);
     Click("SettingsPanel/Apply");

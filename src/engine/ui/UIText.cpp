@@ -93,10 +93,30 @@ float UIText::PreferredHeight(float width) {
 }
 
 void UIText::Paint(UIPainter& painter, const Rect& area) {
-    constexpr int Columns = 3;
     BreakFor(area.Size());
-    const Vec2 alignment = Vec2(ToIndex(_alignment) % Columns, ToIndex(_alignment) / Columns) * 0.5f;
-    painter.DrawText(_layout, area, alignment, _shadow);
+    painter.DrawText(_layout, area, AlignmentShares(), _shadow);
+}
+
+Rect UIText::DrawnArea() {
+    const TextLayout& layout = Layout();
+    const Rect area = GetRect().LocalRect();
+    const Vec2 alignment = AlignmentShares();
+    // As the painter places the lines: from the top down, and each as far across as the alignment says.
+    const float top = area.Max.y - (area.Size().y - layout.Height()) * alignment.y;
+    float left = area.Max.x;
+    float right = area.Min.x;
+    for (const TextLayout::Line& line : layout.Lines()) {
+        left = std::min(left, area.Min.x + (area.Size().x - line.Width) * alignment.x);
+        right = std::max(right, area.Min.x + (area.Size().x - line.Width) * alignment.x + line.Width);
+    }
+    if (layout.Lines().empty())
+        left = right = area.Center().x;
+    return GetRect().LocalToWorld().Apply(Rect{{left, top - layout.Height()}, {right, top}});
+}
+
+Vec2 UIText::AlignmentShares() const {
+    constexpr int Columns = 3;
+    return Vec2(ToIndex(_alignment) % Columns, ToIndex(_alignment) / Columns) * 0.5f;
 }
 
 void UIText::Refresh() {

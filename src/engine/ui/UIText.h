@@ -54,12 +54,16 @@ public:
     float PreferredWidth() override;
     float PreferredHeight(float width) override;
     void Paint(UIPainter& painter, const Rect& area) override;
+    /// The world pixels that its lines take where they are drawn in its rectangle.
+    Rect DrawnArea();
 
 private:
     /// Measures the letters again when the text or its format changed.
     void Refresh();
     void BreakFor(Vec2 size);
     void Show(std::string_view text) const;
+    /// How far across and down its rectangle the lines are placed, from 0 to 1.
+    Vec2 AlignmentShares() const;
 
     LocalizedText _key;
     mutable std::string _text;

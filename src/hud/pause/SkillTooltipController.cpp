@@ -37,6 +37,8 @@ void SkillTooltipController::Settings::Describe(Fields& fields) {
 void SkillTooltipController::Wake() {
     _tooltipRoot = WidgetObject(Owner(), "Tooltip");
     _tooltipRoot->SetActive(false);
+    _key = FindWidget<UIImage>(Owner(), "Key");
+    ShowKey(nullptr);
     _touchPosition = GetRect().AnchoredPosition();
 }
 
@@ -92,6 +94,7 @@ void SkillTooltipController::Describe(const ActionConfiguration* action) {
     UIImage& icon = Widget<UIImage>(Owner(), "SkillIcon");
     icon.Owner().SetActive(isShown);
     SetInteractable(isShown);
+    ShowKey(nullptr);
     if (!isShown) {
         // It would still take the pointer from an icon beneath it.
         GetRect().SetSizeDelta({0, 0});
@@ -121,6 +124,7 @@ void SkillTooltipController::FollowOverlay() {
     if (_skill.IsActive && _skill.PlayerIndex == 0 && SettingsManager::UseTouchUI()) {
         rect.SetAnchors({0, 1}, {0, 1});
         rect.SetAnchoredPosition(_touchPosition * growth * SettingsManager::UIScaling().Value());
+        ShowKey(nullptr);
         return;
     }
     const ParticleUIManager& overlay = *ParticleUIManager::Instance();
@@ -128,19 +132,42 @@ void SkillTooltipController::FollowOverlay() {
                                        : overlay.GetPassiveUIElementPosition(_skill.PlayerIndex, _overlayIndex);
     rect.SetAnchors(place, place);
     rect.SetAnchoredPosition({0, 0});
+    ShowKey(_skill.IsActive ? &overlay : nullptr);
+}
+
+void SkillTooltipController::ShowKey(const ParticleUIManager* overlay) {
+    if (!_key)
+        return;
+    const std::optional<Rect> area =
+        overlay ? overlay->GetInputCaptionArea(_skill.PlayerIndex, _skill.EquipmentType) : std::nullopt;
+    const Texture* picture = area ? overlay->GetInputCaptionPicture(_skill.PlayerIndex, _skill.EquipmentType) : nullptr;
+    _key->Owner().SetActive(picture != nullptr);
+    if (!picture)
+        return;
+    // The key's picture in the overlay lies under the menu's darkening, and partly under this button.
+    _key->SetSprite(picture);
+    UIRect& key = _key->GetRect();
+    const UIRect& button = GetRect();
+    const float pixelsPerUnit = button.Size().y > 0 ? button.WorldRect().Size().y / button.Size().y : 1;
+    key.SetSizeDelta(area->Size() / pixelsPerUnit);
+    key.SetWorldPosition(area->Center());
 }
 
 void SkillTooltipController::ShowTooltip() {
     if (!IsInteractable() || _tooltipRoot->IsActive())
         return;
-    // Over its siblings, which would otherwise be drawn on top of the box.
+    // Over its siblings, which would otherwise be drawn on top of the box, until it closes.
+    _siblingIndex = Owner().SiblingIndex();
     Owner().SetSiblingIndex(IntMax);
     _tooltipRoot->SetActive(true);
 }
 
 void SkillTooltipController::HideTooltip() {
-    if (_tooltipRoot)
-        _tooltipRoot->SetActive(false);
+    if (!_tooltipRoot || !_tooltipRoot->IsActive())
+        return;
+    _tooltipRoot->SetActive(false);
+    // Back in the order of the set, which draws each key's picture after the button that it reaches into.
+    Owner().SetSiblingIndex(_siblingIndex);
 }
 
 void SkillTooltipController::OnPointerEnter(const PointerEvent& event) {

@@ -6,11 +6,14 @@
 namespace halvorn {
 
 class ActionConfiguration;
+class ParticleUIManager;
+class UIImage;
 
 /// One of a player's action icons in the pause menu. It lies over its twin in the overlay, and explains the action
 /// while it is pointed at or selected, and from a tap until the next. Without an action it is hidden and takes no part.
 ///
-/// Below it are the image "SkillIcon" and the box "Tooltip", which has "TooltipIcon", "Name" and "Description".
+/// Below it are the image "SkillIcon", optionally the image "Key", and the box "Tooltip", which has "TooltipIcon",
+/// "Name" and "Description".
 class SkillTooltipController : public UISelectable {
 public:
     struct Settings : UISelectable::Settings {
@@ -51,10 +54,16 @@ private:
     const ActionConfiguration* FindItemAction();
     void Refresh();
     void FollowOverlay();
+    /// Shows over the button the picture of its key where the overlay shows one beside its twin; with no overlay, none.
+    void ShowKey(const ParticleUIManager* overlay);
     void Describe(const ActionConfiguration* action);
 
     const Settings& _skill;
     Handle<SceneObject> _tooltipRoot;
+    /// The optional image "Key".
+    Handle<UIImage> _key;
+    /// Its place among its siblings before its box opened.
+    int _siblingIndex = 0;
     /// Where the layout put it, from the top left corner.
     Vec2 _touchPosition{};
     int _overlayIndex = -1;
