@@ -3,6 +3,8 @@
 #include "engine/graphics/Texture.h"
 #include "engine/input/Control.h"
 #include "engine/input/PlayerInput.h"
+#include "engine/scene/World.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UIDropdown.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UISlider.h"
@@ -11,6 +13,7 @@
 #include "hud/PauseMenuController.h"
 #include "menus/HubFixture.h"
 #include "menus/MenuInput.h"
+#include "menus/settings/RebindActionUI.h"
 #include "menus/settings/SettingsManagerUI.h"
 
 namespace halvorn {
@@ -161,6 +164,17 @@ TEST_F(SettingsPanel, AnAppliedKeyHoldsAfterARestartAndInALevel) {
     Tap(Game.Keyboard(), Control::Escape);
     EXPECT_EQ(AbstractPanelController::OpenCount(), 1);
     EXPECT_TRUE(InputOfActivePlayer(0)->FindAction("Gameplay", "Menu")->IsEnabled());
+}
+
+TEST(RebindButton, IsEnabledAndDisabledWithoutTextsOrInput) {
+    World world;
+    SceneObject& button = SceneObject::Create("Rebind");
+    button.AddComponent<UIButton>();
+    const auto& rebind = button.AddComponent<RebindActionUI>();
+    button.SetActive(false);
+    button.SetActive(true);
+    EXPECT_TRUE(rebind.IsActiveAndEnabled());
+    EXPECT_EQ(rebind.GetControlPath(), "");
 }
 
 } // namespace

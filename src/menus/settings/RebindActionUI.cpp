@@ -94,8 +94,10 @@ void RebindActionUI::Wake() {
 
 void RebindActionUI::OnEnable() {
     // Another pad may have other pictures on its buttons, and another language other names on the keys.
-    InputSystem::Instance()->OnDeviceChanged.Subscribe(this, &RebindActionUI::UpdateBindingDisplay);
-    Localization::Instance()->OnLocaleChanged.Subscribe(this, [this](const Locale&) { UpdateBindingDisplay(); });
+    if (InputSystem* input = InputSystem::Instance())
+        input->OnDeviceChanged.Subscribe(this, &RebindActionUI::UpdateBindingDisplay);
+    if (Localization* texts = Localization::Instance())
+        texts->OnLocaleChanged.Subscribe(this, [this](const Locale&) { UpdateBindingDisplay(); });
     UpdateBindingDisplay();
 }
 
