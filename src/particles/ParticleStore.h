@@ -18,6 +18,10 @@ class ParticleStore {
 public:
     explicit ParticleStore(const ParticleSettings& settings) : _settings(settings) {}
 
+    /// Set from the start of the particle jobs until they are waited for. The operations on particles below log a
+    /// call in between as an error, since it races with the jobs.
+    void SetJobsMayRun(bool mayRun) { _jobsMayRun = mayRun; }
+
     void BuildPools();
     bool HasPools() const { return _hasPools; }
     ParticlePool& Pool(ParticleRenderType type) { return _pools[static_cast<int>(type)]; }
@@ -44,10 +48,13 @@ private:
     ParticleData* Checked(ParticleRenderType type, int index);
     /// The index of a parent that is gone and that no particle follows any more, or −1.
     int FindFreedParent();
+    /// Logs a call from inside the jobs' window.
+    void CheckNoJobRuns(std::string_view operation) const;
 
     const ParticleSettings& _settings;
     ParticleSettings::PerPool<ParticlePool> _pools;
     bool _hasPools = false;
+    bool _jobsMayRun = false;
     std::vector<Handle<const SceneObject>> _parentTransforms;
     /// Those that have been reported as not registered.
     std::unordered_set<int> _missingIds;
