@@ -181,7 +181,7 @@ TEST_F(ParticlesInALevel, WhatReadsOrChangesThePoolsWhileTheJobsRunWaitsForThemF
     const int aura = Particles().CreateParticle(Kind("status/aura"), Team::Player, -1, {}, {});
     const int rivet = Kind("shots/rivet").Id();
     Asker& asker = SceneObject::Create("Asker").AddComponent<Asker>();
-    // Each one waits for the jobs, so that the next frame's jobs are needed to show a wait for the next one.
+    // The first call in a frame ends the jobs' window, so each has a frame of its own.
     asker.Operations = {
         [&] { Particles().GetParentIndex(muzzle); },
         [&] {
