@@ -26,6 +26,10 @@ public:
     bool HasPools() const { return _hasPools; }
     ParticlePool& Pool(ParticleRenderType type) { return _pools[static_cast<int>(type)]; }
     ParticleSettings::PerPool<ParticlePool>& Pools() { return _pools; }
+    /// Calls `visit(pool, slot, particle)` for each particle of the overlay that lives in this frame, pool by pool of
+    /// those that are active, and slot by slot upwards.
+    template <class Visit>
+    void ForEachLivingOverlay(int frame, Visit visit);
 
     /// The new particle's slot, or −1.
     int Create(ParticleStart start);
@@ -59,5 +63,16 @@ private:
     /// Those that have been reported as not registered.
     std::unordered_set<int> _missingIds;
 };
+
+template <class Visit>
+void ParticleStore::ForEachLivingOverlay(int frame, Visit visit) {
+    for (ParticlePool& pool : _pools) {
+        if (!pool.IsActive)
+            continue;
+        for (int slot = pool.FirstUsed(); slot < pool.Size(); ++slot)
+            if (ParticleData& particle = pool[slot]; IsOverlay(particle.Type) && particle.IsCurrentlyActive(frame))
+                visit(pool, slot, particle);
+    }
+}
 
 } // namespace halvorn
