@@ -11,6 +11,7 @@
 #include "engine/ui/UIText.h"
 #include "engine/ui/UIToggle.h"
 #include "hud/PauseMenuController.h"
+#include "hud/ShownIcons.h"
 #include "menus/HubFixture.h"
 #include "menus/MenuInput.h"
 #include "menus/settings/RebindActionUI.h"
@@ -82,7 +83,7 @@ TEST_F(SettingsPanel, KeysAreNamedInTheChosenLanguage) {
     EXPECT_EQ(torso.Text() + " " + fire.Text(), "Space RMB");
     expectCaps(0);
     const Texture* english = head.GetSprite();
-    EXPECT_EQ(english, icons.GetIcon("<Keyboard>/ctrl", "Control"));
+    EXPECT_EQ(english, ShownIcon("<Keyboard>/ctrl", "Control"));
     Click("Tabs/GamePage");
     Part<UIDropdown>("LanguageIndex").SetValue(1);
     Click("SettingsPanel/Apply");
@@ -90,7 +91,7 @@ TEST_F(SettingsPanel, KeysAreNamedInTheChosenLanguage) {
     EXPECT_EQ(torso.Text() + " " + fire.Text(), "Leertaste RMT");
     expectCaps(1);
     EXPECT_TRUE(head.GetSprite() && head.GetSprite() != english) << "the cap says Strg";
-    EXPECT_EQ(head.GetSprite(), icons.GetIcon("<Keyboard>/leftCtrl", "Strg links")) << "one picture for one word";
+    EXPECT_EQ(head.GetSprite(), ShownIcon("<Keyboard>/leftCtrl", "Strg links")) << "one picture for one word";
 }
 
 TEST_F(SettingsPanel, EveryOtherCloseDiscardsEditsAndBindings) {
