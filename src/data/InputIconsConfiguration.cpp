@@ -4,11 +4,9 @@
 #include "engine/assets/Fields.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/input/InputSystem.h"
-#include "engine/text/Lettering.h"
 #include "engine/text/Locale.h"
 #include "engine/text/Localization.h"
 #include "engine/text/RichText.h"
-#include "engine/ui/UISystem.h"
 
 #include <algorithm>
 
@@ -24,9 +22,6 @@ InputIconsConfiguration* InputIconsConfiguration::Instance() {
 }
 
 namespace {
-
-/// The pictures are made at this many pixels for each unit of their drawing, to stay sharp on large screens.
-constexpr int LetteredPixelsPerUnit = 2;
 
 /// "keycap.Keyboard.ctrl" for "<Keyboard>/ctrl": the text of what the key's cap says.
 std::string KeycapKey(std::string_view path) {
@@ -49,24 +44,24 @@ GamepadFamily CurrentFamily() {
 
 } // namespace
 
-Texture* InputIconsConfiguration::GetIcon(std::string_view path, std::string_view displayString) const {
+Sprite* InputIconsConfiguration::GetIcon(std::string_view path, std::string_view displayString) const {
     return Find(path, displayString, false, CurrentFamily());
 }
 
-Texture* InputIconsConfiguration::GetIconWithOutline(std::string_view path, std::string_view displayString) const {
+Sprite* InputIconsConfiguration::GetIconWithOutline(std::string_view path, std::string_view displayString) const {
     return Find(path, displayString, true, CurrentFamily());
 }
 
-Texture* InputIconsConfiguration::GetIconWithOutline(std::string_view path, std::string_view displayString,
-                                                     GamepadFamily family) const {
+Sprite* InputIconsConfiguration::GetIconWithOutline(std::string_view path, std::string_view displayString,
+                                                    GamepadFamily family) const {
     return Find(path, displayString, true, family);
 }
 
-Texture* InputIconsConfiguration::Find(std::string_view path, std::string_view displayString, bool withOutline,
-                                       GamepadFamily family) const {
+Sprite* InputIconsConfiguration::Find(std::string_view path, std::string_view displayString, bool withOutline,
+                                      GamepadFamily family) const {
     const bool isPad = path.starts_with("<Gamepad>");
     if (const std::optional<Sprite*> blank = isPad ? std::nullopt : _lettered.Find(path, withOutline))
-        return *blank ? Lettered(**blank, *CapLettering(path, displayString)) : nullptr;
+        return *blank;
     // The first table that holds the key answers, even when it gives that key no icon.
     for (const Table* table : {isPad ? FamilyTable(family) : nullptr, isPad ? &_genericGamepad : nullptr, &_path})
         if (const std::optional<Sprite*> icon = table ? table->Find(path, withOutline) : std::nullopt)
@@ -80,26 +75,6 @@ std::optional<std::string> InputIconsConfiguration::CapLettering(std::string_vie
         return std::nullopt;
     const std::string key = KeycapKey(path);
     return Localization::Has(key) ? Localization::Get(key) : std::string(displayString);
-}
-
-Texture* InputIconsConfiguration::Lettered(const Sprite& blank, const std::string& word) const {
-    const auto known = _letteredPictures.find(std::pair(&blank, word));
-    if (known != _letteredPictures.end())
-        return known->second.get();
-    const Vec2 scale(LetteredPixelsPerUnit);
-    Image pixels = blank.Paint(blank.Size() * LetteredPixelsPerUnit);
-    if (UISystem* interface = UISystem::Instance()) {
-        std::vector<LetteringSymbol> symbols;
-        for (std::size_t index = 0; index < _lettering.Symbols.size(); ++index)
-            symbols.push_back({FirstCharacter(_lettering.Symbols[index]), _lettering.Shapes[index]});
-        // The box is measured from the top, and pixels from the bottom.
-        const Vec4 box = _lettering.Box;
-        const float height = static_cast<float>(blank.Height());
-        const Rect place{Vec2(box.x, height - box.y - box.w) * scale, Vec2(box.x + box.z, height - box.y) * scale};
-        WriteOnto(pixels, place, word, interface->Fonts().Default().Face(true), _lettering.Ink, symbols);
-    }
-    auto picture = std::make_unique<Texture>(std::move(pixels), TextureFilter::Mipmapped);
-    return _letteredPictures.emplace(std::pair(&blank, word), std::move(picture)).first->second.get();
 }
 
 const InputIconsConfiguration::Table* InputIconsConfiguration::FamilyTable(GamepadFamily family) const {
@@ -118,6 +93,12 @@ void InputIconsConfiguration::Describe(Fields& fields) {
     FIELD(_playstation);
     FIELD(_lettered);
     FIELD(_lettering);
+}
+
+void InputIconsConfiguration::Finish(AssetProblems&) {
+    _capStyle = {_lettering.Box, _lettering.Ink, {}};
+    for (std::size_t index = 0; index < _lettering.Symbols.size(); ++index)
+        _capStyle.Symbols.push_back({FirstCharacter(_lettering.Symbols[index]), _lettering.Shapes[index]});
 }
 
 void InputIconsConfiguration::Verify(AssetProblems& problems) {

@@ -4,9 +4,8 @@
 #include "engine/input/Control.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
+#include "engine/text/Lettering.h"
 
-#include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,10 +14,10 @@
 namespace halvorn {
 
 class Sprite;
-class Texture;
 
 /// The pictures of keys and buttons that captions show for a binding, plain and with an outline. A key whose cap
-/// carries a word has a blank cap for a picture, on which the word from the player's language is written.
+/// carries a word has a blank cap for a picture: this says which word goes on it and how it is written, and the
+/// interface writes it there.
 class InputIconsConfiguration : public Asset {
 public:
     /// The key under which the catalogue knows the one asset of this type.
@@ -31,17 +30,20 @@ public:
     static InputIconsConfiguration* Instance();
 
     /// The icon of a control, or null. A gamepad path is tried with the current pad's family and then the generic
-    /// pad; any path is then tried by itself and at last by the control's readable name. A lettered picture lives as
-    /// long as this configuration.
-    Texture* GetIcon(std::string_view path, std::string_view displayString) const;
-    Texture* GetIconWithOutline(std::string_view path, std::string_view displayString) const;
+    /// pad; any path is then tried by itself and at last by the control's readable name. For a key whose cap carries
+    /// a word, its blank cap.
+    Sprite* GetIcon(std::string_view path, std::string_view displayString) const;
+    Sprite* GetIconWithOutline(std::string_view path, std::string_view displayString) const;
     /// The same for a pad of this family, whichever pad is current.
-    Texture* GetIconWithOutline(std::string_view path, std::string_view displayString, GamepadFamily family) const;
+    Sprite* GetIconWithOutline(std::string_view path, std::string_view displayString, GamepadFamily family) const;
     /// What the cap of a key whose picture is lettered says in the player's language, and nothing for any other
     /// control. Without a text for it, the readable name.
     std::optional<std::string> CapLettering(std::string_view path, std::string_view displayString) const;
+    /// How that word is written on the blank cap.
+    const LetteringStyle& CapStyle() const { return _capStyle; }
 
     void Describe(Fields& fields) override;
+    void Finish(AssetProblems& problems) override;
     void Verify(AssetProblems& problems) override;
     AssetKey Key() const override { return {"asset", FileName}; }
 
@@ -70,10 +72,8 @@ private:
         void Describe(Fields& fields);
     };
 
-    Texture* Find(std::string_view path, std::string_view displayString, bool withOutline, GamepadFamily family) const;
+    Sprite* Find(std::string_view path, std::string_view displayString, bool withOutline, GamepadFamily family) const;
     const Table* FamilyTable(GamepadFamily family) const;
-    /// The blank cap with the word written on it, made once for each cap and word.
-    Texture* Lettered(const Sprite& blank, const std::string& word) const;
 
     Table _displayString;
     Table _path;
@@ -82,8 +82,8 @@ private:
     Table _playstation;
     Table _lettered;
     Lettering _lettering;
-
-    mutable std::map<std::pair<const Sprite*, std::string>, std::unique_ptr<Texture>, std::less<>> _letteredPictures;
+    /// Made from `_lettering`.
+    LetteringStyle _capStyle;
 };
 
 } // namespace halvorn

@@ -115,8 +115,10 @@ void ParticleManager::OnDestroy() {
 
 ParticleManager::Parts& ParticleManager::Idle() const {
     // Callers keep out of the jobs' window. One that does not costs a wait instead of a race.
-    if (_jobsAreRunning)
+    if (_jobsAreRunning) {
         _parts->Dependency.Complete();
+        _parts->Store.SetJobsMayRun(false);
+    }
     return *_parts;
 }
 
@@ -193,6 +195,7 @@ void ParticleManager::UpdateComponent(float deltaTime) {
         return;
     parts.Dependency =
         parts.Simulation.StartJobs(deltaTime, EntityManager::Instance()->UpdateVisibleEntitiesJobHandle());
+    parts.Store.SetJobsMayRun(true);
     _jobsAreRunning = true;
 }
 
@@ -264,7 +267,7 @@ int ParticleManager::CreateParticleWithParentTransform(int configId, ParticleTyp
 }
 
 int ParticleManager::GetParentIndex(const SceneObject& parent) {
-    return _parts->Store.GetParentIndex(parent);
+    return Idle().Store.GetParentIndex(parent);
 }
 
 bool ParticleManager::IsFreeLowPriority(ParticleRenderType renderType) const {

@@ -40,6 +40,7 @@ void ParticleStore::BuildPools() {
 }
 
 int ParticleStore::Create(ParticleStart start) {
+    CheckNoJobRuns("Create");
     if (!_hasPools)
         return -1;
     const ParticleKind* kind = Registry.Find(start.ConfigId);
@@ -67,11 +68,13 @@ int ParticleStore::Create(ParticleStart start) {
 }
 
 bool ParticleStore::IsFreeLowPriority(ParticleRenderType type) const {
+    CheckNoJobRuns("IsFreeLowPriority");
     const int pool = static_cast<int>(type);
     return IsPool(type) && _pools[pool].FreeCount() > _settings.PriorityParticleCounts[pool];
 }
 
 ParticleData* ParticleStore::Find(ParticleRenderType type, int index) {
+    CheckNoJobRuns("Find");
     if (!IsPool(type) || index < 0 || index >= Pool(type).Size())
         return nullptr;
     ParticleData& particle = Pool(type)[index];
@@ -89,6 +92,7 @@ ParticleData* ParticleStore::Checked(ParticleRenderType type, int index) {
 }
 
 void ParticleStore::Delete(ParticleRenderType type, int index) {
+    CheckNoJobRuns("Delete");
     ParticleData* particle = Checked(type, index);
     if (!particle)
         return;
@@ -99,6 +103,7 @@ void ParticleStore::Delete(ParticleRenderType type, int index) {
 }
 
 void ParticleStore::FadeOut(ParticleRenderType type, int index, float delay) {
+    CheckNoJobRuns("FadeOut");
     ParticleData* particle = Checked(type, index);
     if (!particle)
         return;
@@ -111,6 +116,7 @@ void ParticleStore::FadeOut(ParticleRenderType type, int index, float delay) {
 }
 
 int ParticleStore::GetParentIndex(const SceneObject& parent) {
+    CheckNoJobRuns("GetParentIndex");
     if (const auto known = std::ranges::find(_parentTransforms, &parent, &Handle<const SceneObject>::Get);
         known != _parentTransforms.end())
         return static_cast<int>(known - _parentTransforms.begin());
@@ -136,6 +142,11 @@ int ParticleStore::FindFreedParent() {
             return index;
     }
     return -1;
+}
+
+void ParticleStore::CheckNoJobRuns(std::string_view operation) const {
+    if (_jobsMayRun)
+        Log::Error("ParticleStore.{} was called while the particle jobs may run", operation);
 }
 
 const SceneObject* ParticleStore::Parent(int parentIndex) const {

@@ -241,5 +241,22 @@ TEST(Configurations, AnIconEntryWithoutAnIconAnswersNone) {
     EXPECT_EQ(icons.GetIcon("<Keyboard>/end", "Home"), icon);
 }
 
+TEST(Configurations, ALetteredKeyGivesItsBlankCapTheWordForItAndHowToWriteIt) {
+    const DataEngine engine(R"("icons": {"asset": "InputIconsConfiguration",
+        "lettered": {"keys": ["<Keyboard>/ctrl"], "values": ["icon"], "valuesOutline": ["icon"]},
+        "lettering": {"box": [6, 16, 52, 28], "ink": "#1b2029", "symbols": ["↓"], "shapes": ["icon"]}})");
+    const InputIconsConfiguration& icons = *InputIconsConfiguration::Instance();
+    const Sprite* blank = &GetAsset<Sprite>("icon");
+
+    EXPECT_EQ(icons.GetIcon("<Keyboard>/ctrl", "Control"), blank);
+    EXPECT_EQ(icons.GetIconWithOutline("<Keyboard>/ctrl", "Control"), blank);
+    EXPECT_EQ(icons.CapLettering("<Keyboard>/ctrl", "Control"), "Control") << "without a text, the readable name";
+    EXPECT_EQ(icons.CapLettering("<Keyboard>/q", "Q"), std::nullopt);
+    EXPECT_EQ(icons.CapStyle().Box, Vec4(6, 16, 52, 28));
+    ASSERT_EQ(icons.CapStyle().Symbols.size(), 1u);
+    EXPECT_EQ(icons.CapStyle().Symbols[0].Code, U'↓');
+    EXPECT_EQ(icons.CapStyle().Symbols[0].Shape, blank);
+}
+
 } // namespace
 } // namespace halvorn

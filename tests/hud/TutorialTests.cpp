@@ -6,7 +6,6 @@
 #include "core/Constants.h"
 #include "core/loading/LoadingManager.h"
 #include "core/settings/SettingsManager.h"
-#include "data/InputIconsConfiguration.h"
 #include "engine/input/InputAction.h"
 #include "engine/input/InputActions.h"
 #include "engine/input/PlayerInput.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/UIText.h"
 #include "hud/ParticleUIElement.h"
 #include "hud/PauseMenuController.h"
+#include "hud/ShownIcons.h"
 #include "hud/TutorialController.h"
 #include "hud/overlay/ModuleButtons.h"
 #include "hud/tutorial/BoundKeys.h"
@@ -164,11 +164,10 @@ TEST_F(TutorialTest, AHintNamesTheKeysInThePlayersLanguage) {
     const std::string fire = TextOf("Tutorial/Panel/Text");
     EXPECT_TRUE(fire.find("<b>RMT</b>") != std::string::npos && fire.find("RMB") == std::string::npos) << fire;
     // The head's button carries the picture of its key, whose cap says "Strg" here.
-    const InputIconsConfiguration& icons = *InputIconsConfiguration::Instance();
     Texture* head = GetInputCaptionTexture(PlayerManager::Instance()->FirstPlayer(), 0);
-    EXPECT_EQ(head, icons.GetIconWithOutline("<Keyboard>/ctrl", "Strg"));
+    EXPECT_EQ(head, ShownIconWithOutline("<Keyboard>/ctrl", "Strg"));
     Localization::Instance()->SelectLocale(0);
-    EXPECT_NE(head, icons.GetIconWithOutline("<Keyboard>/ctrl", "Ctrl"));
+    EXPECT_NE(head, ShownIconWithOutline("<Keyboard>/ctrl", "Ctrl"));
 }
 
 TEST_F(TutorialTest, TheBoxGrowsWithItsLinesAndKeepsTheirSize) {

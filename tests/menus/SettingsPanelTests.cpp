@@ -3,14 +3,18 @@
 #include "engine/graphics/Texture.h"
 #include "engine/input/Control.h"
 #include "engine/input/PlayerInput.h"
+#include "engine/scene/World.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UIDropdown.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UISlider.h"
 #include "engine/ui/UIText.h"
 #include "engine/ui/UIToggle.h"
 #include "hud/PauseMenuController.h"
+#include "hud/ShownIcons.h"
 #include "menus/HubFixture.h"
 #include "menus/MenuInput.h"
+#include "menus/settings/RebindActionUI.h"
 #include "menus/settings/SettingsManagerUI.h"
 
 namespace halvorn {
@@ -79,7 +83,7 @@ TEST_F(SettingsPanel, KeysAreNamedInTheChosenLanguage) {
     EXPECT_EQ(torso.Text() + " " + fire.Text(), "Space RMB");
     expectCaps(0);
     const Texture* english = head.GetSprite();
-    EXPECT_EQ(english, icons.GetIcon("<Keyboard>/ctrl", "Ctrl"));
+    EXPECT_EQ(english, ShownIcon("<Keyboard>/ctrl", "Ctrl"));
     Click("Tabs/GamePage");
     Part<UIDropdown>("LanguageIndex").SetValue(1);
     Click("SettingsPanel/Apply");
@@ -87,7 +91,7 @@ TEST_F(SettingsPanel, KeysAreNamedInTheChosenLanguage) {
     EXPECT_EQ(torso.Text() + " " + fire.Text(), "Leertaste RMT");
     expectCaps(1);
     EXPECT_TRUE(head.GetSprite() && head.GetSprite() != english) << "the cap says Strg";
-    EXPECT_EQ(head.GetSprite(), icons.GetIcon("<Keyboard>/leftCtrl", "Strg links")) << "one picture for one word";
+    EXPECT_EQ(head.GetSprite(), ShownIcon("<Keyboard>/leftCtrl", "Strg links")) << "one picture for one word";
 }
 
 TEST_F(SettingsPanel, EveryOtherCloseDiscardsEditsAndBindings) {
@@ -161,6 +165,17 @@ TEST_F(SettingsPanel, AnAppliedKeyHoldsAfterARestartAndInALevel) {
     Tap(Game.Keyboard(), Control::Escape);
     EXPECT_EQ(AbstractPanelController::OpenCount(), 1);
     EXPECT_TRUE(InputOfActivePlayer(0)->FindAction("Gameplay", "Menu")->IsEnabled());
+}
+
+TEST(RebindButton, IsEnabledAndDisabledWithoutTextsOrInput) {
+    World world;
+    SceneObject& button = SceneObject::Create("Rebind");
+    button.AddComponent<UIButton>();
+    const auto& rebind = button.AddComponent<RebindActionUI>();
+    button.SetActive(false);
+    button.SetActive(true);
+    EXPECT_TRUE(rebind.IsActiveAndEnabled());
+    EXPECT_EQ(rebind.GetControlPath(), "");
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include "engine/scene/SceneObject.h"
 #include "particles/ParticleRegistry.h"
 
+#include <functional>
+
 namespace halvorn {
 namespace {
 
@@ -162,6 +164,38 @@ TEST_F(ParticlesInALevel, WorkAskedForWhileTheJobsRunWaitsForTheEndOfTheFrame) {
     Game.Step();
     EXPECT_TRUE(asker.HadToWait);
     EXPECT_NE(Particles().FindParticle(Additive, asker.Index), nullptr);
+}
+
+TEST_F(ParticlesInALevel, WhatReadsOrChangesThePoolsWhileTheJobsRunWaitsForThemFirst) {
+    /// Asks one of the operations in each frame, between the start of the jobs and their end.
+    struct Asker : Component {
+        Asker() : Component(UpdateStage::Animation, LateStage::Never) {}
+        void Update() override {
+            if (Next < Operations.size())
+                Operations[Next++]();
+        }
+        std::vector<std::function<void()>> Operations;
+        std::size_t Next = 0;
+    };
+    SceneObject& muzzle = SceneObject::Create("Muzzle");
+    const int aura = Particles().CreateParticle(Kind("status/aura"), Team::Player, -1, {}, {});
+    const int rivet = Kind("shots/rivet").Id();
+    Asker& asker = SceneObject::Create("Asker").AddComponent<Asker>();
+    // The first call in a frame ends the jobs' window, so each has a frame of its own.
+    asker.Operations = {
+        [&] { Particles().GetParentIndex(muzzle); },
+        [&] {
+            Particles().CreateParticleWithParentTransform(rivet, ParticleType::Default, Team::Player, -1, Vec2(1), 1, 0,
+                                                          0, 1, muzzle, NoParentEntity, -1);
+        },
+        [&] { Particles().IsFreeLowPriority(Additive); },
+        [&] { Particles().FindParticle(Additive, aura); },
+        [&] { Particles().FadeOutParticle(Additive, aura, 0); },
+        [&] { Particles().DeleteParticle(Additive, aura); },
+    };
+    Game.Step(static_cast<int>(asker.Operations.size()));
+    EXPECT_EQ(asker.Next, asker.Operations.size());
+    EXPECT_EQ(Game.Logged.Errors, std::vector<std::string>());
 }
 
 TEST_F(ParticlesInALevel, LowMemoryLowersTheAtlasesUntilTheyAreAtTheirLowest) {

@@ -5,6 +5,7 @@
 
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace halvorn {
 
@@ -16,6 +17,15 @@ struct LetteringSymbol {
     char32_t Code = 0;
     /// Only its coverage counts; it takes the colour of the letters. It is drawn as wide as the letters are high.
     const Texture* Shape = nullptr;
+};
+
+/// How a word is written across a picture: the room for it, its colour, and shapes for characters the font lacks.
+struct LetteringStyle {
+    /// Left, top, width and height of the room for the word, in units of the picture's natural size from its top left
+    /// corner, as in its drawing.
+    Vec4 Box{0};
+    Color Ink{0, 0, 0};
+    std::vector<LetteringSymbol> Symbols;
 };
 
 /// Writes a word across a box of a picture, centred and as large as it fits, in one colour: the name on a key's cap.

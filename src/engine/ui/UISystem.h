@@ -4,6 +4,7 @@
 #include "engine/base/Singleton.h"
 #include "engine/text/Font.h"
 #include "engine/text/GlyphAtlas.h"
+#include "engine/ui/LetteredPictures.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UIInputModule.h"
 #include "engine/ui/UILayoutPass.h"
@@ -32,6 +33,7 @@ public:
     Vec2 ScreenSize() const { return _screenSize; }
     void SetScreenSize(Vec2 pixels) { _screenSize = glm::max(pixels, Vec2(1)); }
     FontLibrary& Fonts() { return _fonts; }
+    LetteredPictures& Lettered() { return _lettered; }
 
     void ProcessInput() { _events.Process(_input.Read()); }
     /// Lays everything out, scrolls the focus into sight and lets the selectables show their states.
@@ -50,6 +52,7 @@ private:
 
     Vec2 _screenSize{1280, 720};
     FontLibrary _fonts;
+    LetteredPictures _lettered{_fonts};
     GlyphAtlas _glyphs;
     std::vector<UICanvas*> _canvases;
     UILayoutPass _layout;

@@ -2,9 +2,9 @@
 
 #include "actions/ActionManager.h"
 #include "control/PlayerInputController.h"
-#include "data/InputIconsConfiguration.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/input/PlayerInput.h"
+#include "hud/ShownIcons.h"
 #include "players/PlayerController.h"
 
 #include <algorithm>
@@ -33,16 +33,15 @@ Texture* GetInputCaptionTexture(const PlayerData& player, int place) {
 
 Texture* GetInputCaptionTexture(PlayerInput& input, int place, std::string_view scheme,
                                 std::optional<GamepadFamily> family) {
-    const InputIconsConfiguration* icons = InputIconsConfiguration::Instance();
     // The input actions are named as the buttons' types.
     const InputAction* action = input.FindAction(Constants::ActionMap_Gameplay, EnumName(ButtonTypeAt(place)));
-    if (!action || !icons)
+    if (!action)
         return nullptr;
 
     for (const InputBinding& binding : action->Bindings())
         if (scheme.empty() || binding.Groups() == scheme)
-            return family ? icons->GetIconWithOutline(binding.EffectivePath(), binding.DisplayString(), *family)
-                          : icons->GetIconWithOutline(binding.EffectivePath(), binding.DisplayString());
+            return family ? ShownIconWithOutline(binding.EffectivePath(), binding.DisplayString(), *family)
+                          : ShownIconWithOutline(binding.EffectivePath(), binding.DisplayString());
     return nullptr;
 }
 

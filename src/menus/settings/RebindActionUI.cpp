@@ -1,6 +1,5 @@
 #include "menus/settings/RebindActionUI.h"
 
-#include "data/InputIconsConfiguration.h"
 #include "engine/base/Log.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/input/InputSystem.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "hud/ShownIcons.h"
 #include "menus/settings/SettingsManagerUI.h"
 
 namespace halvorn {
@@ -94,8 +94,10 @@ void RebindActionUI::Wake() {
 
 void RebindActionUI::OnEnable() {
     // Another pad may have other pictures on its buttons, and another language other names on the keys.
-    InputSystem::Instance()->OnDeviceChanged.Subscribe(this, &RebindActionUI::UpdateBindingDisplay);
-    Localization::Instance()->OnLocaleChanged.Subscribe(this, [this](const Locale&) { UpdateBindingDisplay(); });
+    if (InputSystem* input = InputSystem::Instance())
+        input->OnDeviceChanged.Subscribe(this, &RebindActionUI::UpdateBindingDisplay);
+    if (Localization* texts = Localization::Instance())
+        texts->OnLocaleChanged.Subscribe(this, [this](const Locale&) { UpdateBindingDisplay(); });
     UpdateBindingDisplay();
 }
 
@@ -127,9 +129,8 @@ void RebindActionUI::FillSlot(int slot, std::optional<int> bindingIndex) const {
     if (!binding || binding->EffectivePath().empty())
         return ShowInSlot(Slot(Owner(), slot), nullptr, {});
 
-    const InputIconsConfiguration* icons = InputIconsConfiguration::Instance();
     std::string name = binding->DisplayString();
-    const Texture* icon = icons ? icons->GetIcon(binding->EffectivePath(), name) : nullptr;
+    const Texture* icon = ShownIcon(binding->EffectivePath(), name);
     // Four parts share the button, so each has room for one word.
     if (binding->IsPartOfComposite())
         name = name.substr(0, name.find(' '));

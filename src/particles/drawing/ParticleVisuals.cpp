@@ -67,17 +67,11 @@ void UpdateParticleVisuals(const ParticleSettings& settings, ParticleStore& stor
 }
 
 void UpdateOverlayVisuals(ParticleStore& store) {
-    const int frame = Clock::Frame();
-    for (ParticlePool& pool : store.Pools()) {
-        for (int slot = pool.FirstUsed(); slot < pool.Size() && pool.IsActive; ++slot) {
-            const ParticleData& particle = pool[slot];
-            if (!IsOverlay(particle.Type) || !particle.IsCurrentlyActive(frame))
-                continue;
-            pool.Matrices[slot] = particle.Matrix4x4;
-            pool.Values[slot] = InstanceValueOf(
-                store.Registry, *store.Registry.Find(particle.ConfigId, particle.ConfigIndex), particle);
-        }
-    }
+    store.ForEachLivingOverlay(Clock::Frame(), [&](ParticlePool& pool, int slot, const ParticleData& particle) {
+        pool.Matrices[slot] = particle.Matrix4x4;
+        pool.Values[slot] =
+            InstanceValueOf(store.Registry, *store.Registry.Find(particle.ConfigId, particle.ConfigIndex), particle);
+    });
 }
 
 } // namespace halvorn

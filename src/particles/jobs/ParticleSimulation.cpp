@@ -78,14 +78,10 @@ void ParticleSimulation::StepOverlay() {
     _frame.DeltaTime = 0;
     DescribeCamera();
     const auto kinds = std::ssize(_frame.ParticleConfigurationDatas);
-    for (ParticlePool& pool : _store.Pools()) {
-        if (!pool.IsActive)
-            continue;
-        for (ParticleData& particle : pool.Used())
-            if (particle.IsCurrentlyActive(_frame.FrameCount) && IsOverlay(particle.Type) &&
-                particle.ConfigIndex >= 0 && particle.ConfigIndex < kinds)
-                ParticleMotion::FinishStep(_frame, particle, ParticleMotion::BeginStep(_frame, particle));
-    }
+    _store.ForEachLivingOverlay(_frame.FrameCount, [&](ParticlePool&, int, ParticleData& particle) {
+        if (particle.ConfigIndex >= 0 && particle.ConfigIndex < kinds)
+            ParticleMotion::FinishStep(_frame, particle, ParticleMotion::BeginStep(_frame, particle));
+    });
 }
 
 void ParticleSimulation::DescribeLevel() {

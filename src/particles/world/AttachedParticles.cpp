@@ -66,14 +66,9 @@ void AttachedParticles::PlaceAll() {
 void AttachedParticles::PlaceOverlay() {
     if (!OverlayPlacer::Instance())
         return;
-    const int frame = Clock::Frame();
-    for (ParticlePool& pool : _store.Pools()) {
-        if (!pool.IsActive)
-            continue;
-        for (ParticleData& particle : pool.Used())
-            if (particle.IsCurrentlyActive(frame) && IsOverlay(particle.Type))
-                OverlayPlacer::Instance()->UpdateUIParticle(particle);
-    }
+    _store.ForEachLivingOverlay(Clock::Frame(), [](ParticlePool&, int, ParticleData& particle) {
+        OverlayPlacer::Instance()->UpdateUIParticle(particle);
+    });
 }
 
 Vec3 AttachedParticles::GetStatusIconPosition(int actionId, const EntityInstanceData& entity) const {

@@ -1,6 +1,7 @@
 #include "engine/graphics/Batch2D.h"
 #include "engine/input/VirtualDevices.h"
 #include "engine/scene/ObjectTemplate.h"
+#include "engine/ui/LetteredPictures.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIDropdown.h"
 #include "engine/ui/UIScrollView.h"
@@ -221,6 +222,26 @@ TEST_F(UITest, ADropdownOpensOnScreenPicksAndCancels) {
     EXPECT_FALSE(dropdown.IsOpen());
     EXPECT_EQ(Focus(), "Drop");
     EXPECT_EQ(dropdown.Value(), 2);
+}
+
+TEST(LetteredPictures, WriteEachWordOnceInItsRoomMeasuredFromTheTop) {
+    TestEngine game;
+    LetteredPictures& pictures = UISystem::Instance()->Lettered();
+    const Texture blank(Image({40, 20}));
+    const LetteringStyle topLeft{{0, 0, 20, 10}, {0, 0, 0}, {}};
+    Texture& strg = pictures.Get(blank, "Strg", topLeft);
+    ASSERT_EQ(strg.Size(), IVec2(80, 40)) << "twice the natural size";
+    // In pixels from the bottom left, the room is the upper half of the left half.
+    Rect ink{Vec2(strg.Size()), Vec2(0)};
+    for (int y = 0; y < strg.Height(); ++y)
+        for (int x = 0; x < strg.Size().x; ++x)
+            if (strg.Pixels().Get(x, y).a > 0)
+                ink = {glm::min(ink.Min, Vec2(x, y)), glm::max(ink.Max, Vec2(x + 1, y + 1))};
+    EXPECT_TRUE(ink.Min.x >= 0 && ink.Max.x <= 41 && ink.Min.y >= 19 && ink.Max.y <= 40)
+        << ink.Min.x << " " << ink.Min.y << " " << ink.Max.x << " " << ink.Max.y;
+    EXPECT_GT(ink.Size().x, 20) << "the word fills its room";
+    EXPECT_EQ(&pictures.Get(blank, "Strg", topLeft), &strg);
+    EXPECT_NE(&pictures.Get(blank, "Ctrl", topLeft), &strg);
 }
 
 } // namespace
