@@ -820,8 +820,6 @@ TEST(DamagedFiles, TheGameStillReachesTheMenuAndAFight) {
     ApplicationOptions options;
     options.Engine.FileFault = made.Hook();
     TestApplication game(options);
-    // Claimed as the game claims its folder.
-    const FolderLock claim(game.DataFolder());
     ASSERT_TRUE(game.FinishLoading());
     TestApplication::SelectFirstFight();
     PlayerManager::Instance()->CreateShopList(false, false);
