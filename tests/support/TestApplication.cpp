@@ -52,6 +52,12 @@ bool TestApplication::EnterGame() {
     return FinishLoading();
 }
 
+void TestApplication::ClaimAgain() {
+    _application.reset();
+    _options.Engine.Claim = &_claim.emplace(_options.Engine.DataFolder);
+    Restart();
+}
+
 void TestApplication::Restart() {
     _application.emplace(_options);
     _keyboard.emplace(*InputSystem::Instance());

@@ -39,6 +39,9 @@ public:
 
     /// Ends the application at once, and makes another on the same data folder.
     void Restart();
+    /// Ends the application, claims its data folder anew, as a game started on a new folder of that name does, and
+    /// makes another.
+    void ClaimAgain();
 
     Application& Get() { return *_application; }
     const std::string& DataFolder() const { return _options.Engine.DataFolder; }

@@ -251,29 +251,38 @@ std::optional<std::string> FileSystem::WriteTemporary(std::string_view name, std
         if (!Allows(FileOperation::Create, temporary))
             return std::nullopt;
         // Made new, so that nothing planted under the name can redirect the bytes.
-        const Descriptor file(openat(Folder(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                                     NewFileMode));
+        const Descriptor file(
+            openat(Folder(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, NewFileMode));
         if (!file && errno == EEXIST)
             continue;
         if (!file) {
             Log::Error("{} could not be made: {}", PathOf(temporary), Why(errno));
             return std::nullopt;
         }
-        if (!Allows(FileOperation::Write, temporary)) {
-        } else if (!WriteAll(file.Get(), bytes)) {
-            Log::Error("{} could not be written: {}", PathOf(temporary), Why(errno));
-        } else if (!Allows(FileOperation::Flush, temporary)) {
-        } else if (fsync(file.Get()) != 0) {
-            Log::Error("{} could not be flushed to the disk: {}", PathOf(temporary), Why(errno));
-        } else {
+        if (Fill(file.Get(), temporary, bytes))
             return temporary;
-        }
         Remove(temporary);
         return std::nullopt;
     }
     Log::Error("{} could not be written, since every name from {}.tmp-1 to {}.tmp-{} is taken ({})", PathOf(name), name,
                name, MostTemporaries, std::strerror(EEXIST));
     return std::nullopt;
+}
+
+bool FileSystem::Fill(int file, const std::string& temporary, std::string_view bytes) const {
+    if (!Allows(FileOperation::Write, temporary))
+        return false;
+    if (!WriteAll(file, bytes)) {
+        Log::Error("{} could not be written: {}", PathOf(temporary), Why(errno));
+        return false;
+    }
+    if (!Allows(FileOperation::Flush, temporary))
+        return false;
+    if (fsync(file) != 0) {
+        Log::Error("{} could not be flushed to the disk: {}", PathOf(temporary), Why(errno));
+        return false;
+    }
+    return true;
 }
 
 std::optional<std::string> FileSystem::WhyNotReplaceable(std::string_view name) const {
@@ -302,8 +311,8 @@ std::optional<std::string> FileSystem::KeepCopy(std::string_view name, std::stri
     // Only a copy of the same size is worth reading.
     const auto holdsBytes = [&](const std::string& copy) {
         struct stat about {};
-        return fstatat(Folder(), copy.c_str(), &about, 0) == 0 && static_cast<uint64_t>(about.st_size) == bytes.size() &&
-               Read(copy) == bytes;
+        return fstatat(Folder(), copy.c_str(), &about, 0) == 0 &&
+               static_cast<uint64_t>(about.st_size) == bytes.size() && Read(copy) == bytes;
     };
     std::optional<std::string> copy = CopyName(name, holdsBytes);
     if (!copy || Exists(*copy))

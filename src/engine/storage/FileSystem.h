@@ -89,14 +89,12 @@ public:
     /// True when the file is gone afterwards.
     bool Remove(std::string_view name) const;
 
-    /// Removes the regular files `file`.tmp-N and `file`.damaged-N.tmp-M that writes killed before their end leave.
-    /// Anything else under such a name is logged and left as it is. Only for a folder that no other program writes.
-    void RemoveLeftovers(std::span<const std::string> files) const;
-
 private:
     bool Allows(FileOperation operation, std::string_view name) const { return !_fault || !_fault(operation, name); }
     /// Writes and flushes a new file beside `name`, and gives its name.
     std::optional<std::string> WriteTemporary(std::string_view name, std::string_view bytes) const;
+    /// Writes the bytes into the new file and flushes them to the disk.
+    bool Fill(int file, const std::string& temporary, std::string_view bytes) const;
     /// Why a finished write may not replace what stands under the name, as the end of a sentence that begins with
     /// its path; nothing when the name is free or holds a regular file.
     std::optional<std::string> WhyNotReplaceable(std::string_view name) const;
@@ -105,6 +103,9 @@ private:
     int Folder(bool isMade = false) const;
     /// Why a file could not be made or changed in the folder.
     std::string Why(int error) const;
+    /// Removes the regular files `file`.tmp-N and `file`.damaged-N.tmp-M that writes killed before their end leave.
+    /// Anything else under such a name is logged and left as it is. Only for a folder that no other program writes.
+    void RemoveLeftovers(std::span<const std::string> files) const;
     /// The first name of a copy of `name` that is free, or that `isKept` says holds the copy already.
     std::optional<std::string> CopyName(std::string_view name,
                                         const std::function<bool(const std::string&)>& isKept) const;
