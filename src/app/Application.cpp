@@ -2,12 +2,15 @@
 
 #include "app/Scenes.h"
 #include "core/loading/SceneType.h"
+#include "core/settings/SettingsManager.h"
 #include "engine/scene/World.h"
+#include "players/SaveFile.h"
 
 namespace halvorn {
 namespace {
 
 EngineOptions WithGameContent(EngineOptions options) {
+    options.StoredFiles.insert(options.StoredFiles.end(), {SaveFile::FILE_NAME, SettingsManager::FileName});
     options.RegisterContent = [registerMore = std::move(options.RegisterContent)](ContentTypes& types) {
         RegisterGameContent(types);
         if (registerMore)

@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
             return EXIT_FAILURE;
         }
         WarnIfUnclaimed(lock, options.Engine.DataFolder);
+        options.Engine.Claim = &lock;
         Run(options);
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {

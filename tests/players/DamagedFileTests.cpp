@@ -17,7 +17,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <mutex>
+#include <set>
 
 #include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
@@ -733,6 +736,113 @@ TEST(DamagedFiles, WhatIsPutInAFilesPlaceOrUnderItsTemporaryNameInPlayIsLeftAlon
     }
 }
 
+/// The names in the data folder that writes of its files go through, with what stands under each.
+std::map<std::string, std::filesystem::file_type> Temporaries(const std::string& folder) {
+    std::map<std::string, std::filesystem::file_type> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename();
+        if (std::ranges::any_of(WrittenInPlay, [&](std::string_view file) {
+                return name.starts_with(fmt::format("{}.tmp-", file)) ||
+                       (name.starts_with(fmt::format("{}.damaged-", file)) && name.find(".tmp-") != name.npos);
+            }))
+            found.emplace(name, entry.symlink_status().type());
+    }
+    return found;
+}
+
+/// The names in a folder.
+std::set<std::string> NamesIn(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename());
+    return names;
+}
+
+/// Has every file written, and tells whether each write succeeded.
+void ExpectEveryFileWritten(TestApplication& game, std::string_view folder) {
+    game.Logged.Clear();
+    for (const std::string_view name : WrittenInPlay) {
+        const auto before = ReadWholeFile(fmt::format("{}/{}", folder, name));
+        WriteInPlay(name);
+        EXPECT_NE(ReadWholeFile(fmt::format("{}/{}", folder, name)), before) << name;
+    }
+    EXPECT_EQ(game.Logged.Errors, std::vector<std::string>());
+}
+
+TEST(DamagedFiles, LeftoversOfWritesKilledBeforeTheirEndAreRemovedAtTheNextStart) {
+    using enum std::filesystem::file_type;
+    const TemporaryFolder folder;
+    // As many as a write tries, beside each file and beside a kept copy of it.
+    for (const std::string_view name : WrittenInPlay) {
+        for (int number = 1; number <= 1000; ++number)
+            std::ofstream(fmt::format("{}/{}.tmp-{}", folder.Path(), name, number)) << "half of a write";
+        std::ofstream(fmt::format("{}/{}.damaged-1.tmp-1", folder.Path(), name)) << "half of a copy";
+    }
+    // What is no file under such a name was put there by someone else.
+    const std::string victim = folder.Path() + "/victim";
+    std::ofstream(victim) << "untouched";
+    const std::map<std::string, std::filesystem::file_type> planted{
+        {"save.dat.tmp-1", directory}, {"settings.dat.tmp-2", symlink}, {"preferences.json.tmp-1000", fifo}};
+    for (const auto& [name, type] : planted) {
+        const std::string path = fmt::format("{}/{}", folder.Path(), name);
+        std::filesystem::remove(path);
+        if (type == directory)
+            std::filesystem::create_directories(path + "/x");
+        else if (type == symlink)
+            std::filesystem::create_symlink(victim, path);
+        else
+            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    }
+
+    ApplicationOptions options;
+    options.Engine.DataFolder = folder.Path();
+    TestApplication game(options);
+    ASSERT_TRUE(game.EnterGame());
+    ASSERT_TRUE(game.StepUntil([] { return !PlayerManager::SaveData().IsSaving(); }));
+    EXPECT_EQ(Temporaries(folder.Path()), planted);
+    for (const auto& [name, type] : planted)
+        EXPECT_TRUE(game.Logged.Contains(fmt::format("{}/{} is {}, where a write of the game leaves its temporary file",
+                                                     folder.Path(), name,
+                                                     type == directory ? "a folder"
+                                                     : type == symlink ? "a link"
+                                                                       : "a named pipe")));
+    ExpectEveryFileWritten(game, folder.Path());
+    EXPECT_EQ(ReadWholeFile(victim), "untouched");
+}
+
+TEST(DamagedFiles, AGameWritesOnlyInTheFolderItClaimedWhereverItGoes) {
+    const TemporaryFolder parent;
+    const std::string data = parent.Path() + "/data";
+    const std::string moved = parent.Path() + "/moved";
+    ApplicationOptions options;
+    options.Engine.DataFolder = data;
+    TestApplication game(options);
+    ASSERT_TRUE(game.EnterGame());
+
+    // Moved, the folder is still the game's; a second copy started on the old name has the new folder there to itself.
+    std::filesystem::rename(data, moved);
+    const FolderLock second(data);
+    ASSERT_EQ(second.State(), FolderLock::Claim::Held);
+    ExpectEveryFileWritten(game, moved);
+    const std::set<std::string> alone{".lock"};
+    EXPECT_EQ(NamesIn(data), alone);
+
+    // Removed and made again, the folder is another, and another copy's: the game's saves fail, and say why.
+    std::filesystem::remove_all(moved);
+    std::filesystem::create_directory(moved);
+    const FolderLock third(moved);
+    ASSERT_EQ(third.State(), FolderLock::Claim::Held);
+    game.Logged.Clear();
+    for (const std::string_view name : WrittenInPlay)
+        WriteInPlay(name);
+    EXPECT_TRUE(game.Logged.Contains("Saving failed"));
+    EXPECT_TRUE(game.Logged.Contains(fmt::format("Could not write {}/{}", data, SettingsManager::FileName)));
+    EXPECT_TRUE(game.Logged.Contains(fmt::format("Could not write {}/preferences.json", data)));
+    EXPECT_TRUE(game.Logged.Contains(fmt::format("the data folder {} was removed while the game ran", data)));
+    EXPECT_EQ(NamesIn(moved), alone);
+    EXPECT_EQ(NamesIn(data), alone);
+}
+
 /// Plants a link where the game last wrote its temporary file, or puts in place of the file a link that leads nowhere,
 /// a named pipe or a link to a device that never ends. Gives what now stands in the file's place.
 std::filesystem::file_type PlantLink(std::string_view name, RandomGenerator& dice, const MadeNames& made) {
@@ -814,14 +924,87 @@ int NumberFromEnvironment(const char* name, int otherwise) {
     return text ? std::atoi(text) : otherwise;
 }
 
+/// Leaves for the next start, at times, what writes killed before their end leave beside each file, as many as a write
+/// tries or fewer, and what is no file under such a name. Draws from its own generator, so that the rest of the sweep
+/// draws as it would without it. Gives what is no file.
+std::map<std::string, std::filesystem::file_type> LeaveLeftovers(const std::string& folder, int seed) {
+    RandomGenerator dice(seed + 1'000'003);
+    std::map<std::string, std::filesystem::file_type> planted;
+    if (dice.Value() < 0.5f)
+        return planted;
+    // Only where nothing stands, as what the sweep put there stays.
+    const auto isFree = [&](const std::string& name) {
+        return std::filesystem::symlink_status(fmt::format("{}/{}", folder, name)).type() ==
+               std::filesystem::file_type::not_found;
+    };
+    const auto leave = [&](const std::string& name) {
+        if (isFree(name))
+            std::ofstream(fmt::format("{}/{}", folder, name)) << "half of a write";
+    };
+    for (const std::string_view name : WrittenInPlay) {
+        for (int number = dice.Value() < 0.2f ? 1000 : dice.Range(0, 30); number > 0; --number)
+            leave(fmt::format("{}.tmp-{}", name, number));
+        if (dice.Value() < 0.3f)
+            leave(fmt::format("{}.damaged-1.tmp-{}", name, dice.Range(1, 5)));
+    }
+    const std::string name =
+        fmt::format("{}.tmp-{}", WrittenInPlay[dice.Index(WrittenInPlay.size())], dice.Range(1, 1001));
+    if (dice.Value() < 0.5f && isFree(name)) {
+        PlantNoFile(fmt::format("{}/{}", folder, name), dice);
+        planted.emplace(name, std::filesystem::symlink_status(fmt::format("{}/{}", folder, name)).type());
+    }
+    return planted;
+}
+
+/// Once the start has claimed the folder, no leftover is a regular file, and what is no file is left as it was.
+void ExpectLeftoversRemoved(const std::string& folder,
+                            const std::map<std::string, std::filesystem::file_type>& planted) {
+    for (const auto& [name, type] : Temporaries(folder))
+        EXPECT_NE(type, std::filesystem::file_type::regular) << name;
+    for (const auto& [name, type] : planted) {
+        EXPECT_EQ(std::filesystem::symlink_status(fmt::format("{}/{}", folder, name)).type(), type) << name;
+        std::filesystem::remove_all(fmt::format("{}/{}", folder, name));
+    }
+}
+
+/// In one round of four moves the data folder away while the game runs, and in another removes it and makes a new one
+/// under its name; a second copy claims the name, and every file is written. The game writes only in the folder it
+/// claimed: where it went, or nowhere.
+void MoveOrRemakeInPlay(TestApplication& game, int seed) {
+    if (seed % 2 == 0)
+        return;
+    const bool isRemoved = seed % 4 == 3;
+    const std::string folder = game.DataFolder();
+    const std::string moved = folder + "-moved";
+    std::filesystem::rename(folder, moved);
+    if (isRemoved)
+        std::filesystem::remove_all(moved);
+    {
+        const FolderLock second(folder);
+        EXPECT_EQ(second.State(), FolderLock::Claim::Held);
+        game.Logged.Clear();
+        for (const std::string_view name : WrittenInPlay)
+            WriteInPlay(name);
+        EXPECT_EQ(NamesIn(folder), std::set<std::string>{".lock"});
+        if (isRemoved) {
+            EXPECT_TRUE(game.Logged.Contains("Saving failed"));
+        }
+    }
+    if (isRemoved) {
+        // The new folder becomes the game's at its next start.
+        game.ClaimAgain();
+        return;
+    }
+    std::filesystem::remove_all(folder);
+    std::filesystem::rename(moved, folder);
+}
+
 /// A longer search sets HALVORN_DAMAGE_FIRST and HALVORN_DAMAGE_COUNT.
 TEST(DamagedFiles, TheGameStillReachesTheMenuAndAFight) {
     MadeNames made;
     ApplicationOptions options;
     options.Engine.FileFault = made.Hook();
     TestApplication game(options);
-    // Claimed as the game claims its folder.
-    const FolderLock claim(game.DataFolder());
     ASSERT_TRUE(game.FinishLoading());
     TestApplication::SelectFirstFight();
     PlayerManager::Instance()->CreateShopList(false, false);
@@ -851,9 +1034,12 @@ TEST(DamagedFiles, TheGameStillReachesTheMenuAndAFight) {
             planted = files[dice.Index(std::size(files))].first;
             plantedType = PlantLink(planted, dice, made);
         }
+        const auto leftovers = LeaveLeftovers(game.DataFolder(), seed);
         game.Logged.Clear();
         game.Restart();
         ASSERT_TRUE(game.FinishLoading());
+        ASSERT_TRUE(game.StepUntil([] { return !PlayerManager::SaveData().IsSaving(); }));
+        ExpectLeftoversRemoved(game.DataFolder(), leftovers);
         const nlohmann::json loadedRun =
             nlohmann::json::parse(RecordText::Write(PlayerManager::SaveData()))["_levelMapNodes"];
         if (PlayerManager::SaveData().Level > 0)
@@ -912,6 +1098,7 @@ TEST(DamagedFiles, TheGameStillReachesTheMenuAndAFight) {
             if (!FileSystem::Instance()->Read(name))
                 FileSystem::Instance()->Remove(name);
         }
+        MoveOrRemakeInPlay(game, seed);
     }
 }
 

@@ -12,6 +12,8 @@ namespace halvorn {
 TestApplication::TestApplication(ApplicationOptions options) : _options(std::move(options)) {
     if (_options.Engine.DataFolder.empty())
         _options.Engine.DataFolder = _folder.Path();
+    if (!_options.Engine.Claim)
+        _options.Engine.Claim = &_claim.emplace(_options.Engine.DataFolder);
     Restart();
 }
 
@@ -48,6 +50,12 @@ bool TestApplication::EnterGame() {
     if (!LoadingManager::InGameScene())
         LoadingManager::Instance()->LoadScene(SceneType::Game);
     return FinishLoading();
+}
+
+void TestApplication::ClaimAgain() {
+    _application.reset();
+    _options.Engine.Claim = &_claim.emplace(_options.Engine.DataFolder);
+    Restart();
 }
 
 void TestApplication::Restart() {

@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "engine/input/VirtualDevices.h"
+#include "engine/storage/FolderLock.h"
 #include "support/LogCapture.h"
 
 #include <functional>
@@ -9,7 +10,8 @@
 
 namespace halvorn {
 
-/// The whole game with its real content, headless, in a data folder of its own, with the log captured. It has a
+/// The whole game with its real content, headless, in a data folder of its own that it claims as the game does, with
+/// the log captured. It has a
 /// keyboard and a mouse; a test plugs in other devices, or pulls these out, before the first step.
 class TestApplication {
 public:
@@ -37,6 +39,9 @@ public:
 
     /// Ends the application at once, and makes another on the same data folder.
     void Restart();
+    /// Ends the application, claims its data folder anew, as a game started on a new folder of that name does, and
+    /// makes another.
+    void ClaimAgain();
 
     Application& Get() { return *_application; }
     const std::string& DataFolder() const { return _options.Engine.DataFolder; }
@@ -48,6 +53,7 @@ public:
 private:
     TemporaryFolder _folder;
     ApplicationOptions _options;
+    std::optional<FolderLock> _claim;
     std::optional<Application> _application;
     std::optional<VirtualKeyboard> _keyboard;
     std::optional<VirtualMouse> _mouse;

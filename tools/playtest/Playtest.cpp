@@ -68,6 +68,7 @@ struct Summary {
 ApplicationOptions GameOptions(const PlaytestOptions& options, const TemporaryFolder& temporaryFolder) {
     ApplicationOptions game;
     game.Engine.DataFolder = options.DataFolder.empty() ? temporaryFolder.Path() : options.DataFolder;
+    game.Engine.Claim = options.Claim;
     game.Engine.Seed = options.Seed;
     game.Engine.WallTime = static_cast<double>(options.Seed);
     game.Engine.Workers = options.Workers;

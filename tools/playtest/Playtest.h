@@ -33,6 +33,8 @@ struct PlaytestOptions {
     IVec2 Size{1280, 720};
     /// Empty for a temporary one.
     std::string DataFolder;
+    /// The claim on a given data folder.
+    const FolderLock* Claim = nullptr;
     /// Empty for no pictures.
     std::string ShotsFolder;
     int MonkeyFrames = 0;

@@ -74,8 +74,10 @@ int main(int argc, char** argv) {
             Log::Error("{}", *refusal);
             return EXIT_FAILURE;
         }
-        if (lock)
+        if (lock) {
             WarnIfUnclaimed(*lock, options.DataFolder);
+            options.Claim = &*lock;
+        }
         Playtest playtest(options);
         const bool succeeded = playtest.Run();
         fmt::print("{}\n", playtest.Report());

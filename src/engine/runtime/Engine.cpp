@@ -55,6 +55,13 @@ std::vector<ContentFile> GatherContent(const EngineOptions& options) {
     return files;
 }
 
+/// Every file of the data folder, the engine's own included.
+std::vector<std::string> StoredFiles(const EngineOptions& options) {
+    std::vector<std::string> files = options.StoredFiles;
+    files.emplace_back(Preferences::FileName);
+    return files;
+}
+
 } // namespace
 
 /// In the order they are made. Each may use those above it until it is destroyed.
@@ -62,7 +69,7 @@ struct Engine::Facilities {
     const EngineOptions Options;
     Clock Time{Options.WallTime};
     Random Dice{Options.Seed};
-    FileSystem Files{Options.DataFolder, Options.FileFault};
+    FileSystem Files{Options.DataFolder, Options.FileFault, Options.Claim, StoredFiles(Options)};
     Preferences StoredPreferences;
     JobSystem Jobs{Options.Workers};
     Platform Machine{Options.Machine};

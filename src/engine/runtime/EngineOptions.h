@@ -24,6 +24,11 @@ struct EngineOptions {
 
     /// Where the user's files are kept.
     std::string DataFolder;
+    /// The claim on the data folder, which the files then follow wherever the folder is moved; none for a folder of
+    /// the program's own. It outlives the engine.
+    const FolderLock* Claim = nullptr;
+    /// The files kept in the data folder besides the engine's own, whose leftovers a claimed folder is cleared of.
+    std::vector<std::string> StoredFiles;
     FileSystem::FaultHook FileFault;
 
     AudioMode Audio = AudioMode::Silent;

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -30,6 +32,8 @@ constexpr uint64_t AnySize = std::numeric_limits<uint64_t>::max();
 /// Reads a regular file, or one that a link leads to, of at most `maximumBytes`. Anything else, such as a pipe, a
 /// device, a socket or a folder, is refused without being opened.
 FileContent ReadRegularFile(const std::string& path, uint64_t maximumBytes = AnySize);
+/// The same for a name in an open folder.
+FileContent ReadRegularFileAt(int folder, const std::string& name, uint64_t maximumBytes = AnySize);
 
 /// The whole of a regular file, or nothing when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::string& path);
@@ -37,16 +41,24 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 /// The steps that can fail on a real disk.
 enum class FileOperation { Read, Create, Write, Flush, Rename, Remove };
 
-/// The files of the user's data folder, by plain name. Everything the game stores goes through here. Any thread may
-/// call it, but only one at a time for one name.
+class FolderLock;
+
+/// The files of the user's data folder, by plain name. Everything the game stores goes through here. The folder is
+/// opened once, and every file is found in it, so that whatever is moved or made under its path meanwhile is never
+/// written to. Any thread may call it, but only one at a time for one name.
 class FileSystem : public Singleton<FileSystem> {
 public:
     /// Asked before each step; returning true makes that step fail.
     using FaultHook = std::function<bool(FileOperation, std::string_view name)>;
 
-    /// The folder is made when it is first written to.
-    explicit FileSystem(std::string folder, FaultHook fault = {});
+    /// Without a claim the folder is opened when it is first used, and made when it is first written to. With one
+    /// it is the folder that the claim opened; once the claim is held, no other program writes there, and the
+    /// temporary files that earlier writes of `files` left behind are removed.
+    explicit FileSystem(std::string folder, FaultHook fault = {}, const FolderLock* claim = nullptr,
+                        std::span<const std::string> files = {});
+    ~FileSystem();
 
+    /// Where the name stood when the folder was opened, for the log.
     std::string PathOf(std::string_view name) const;
     /// Whether anything stands under the name, a link that leads nowhere included.
     bool Exists(std::string_view name) const;
@@ -81,14 +93,27 @@ private:
     bool Allows(FileOperation operation, std::string_view name) const { return !_fault || !_fault(operation, name); }
     /// Writes and flushes a new file beside `name`, and gives its name.
     std::optional<std::string> WriteTemporary(std::string_view name, std::string_view bytes) const;
-    /// Whether nothing stands under the name, or a regular file that a finished write may replace.
-    bool IsReplaceable(std::string_view name) const;
+    /// Writes the bytes into the new file and flushes them to the disk.
+    bool Fill(int file, const std::string& temporary, std::string_view bytes) const;
+    /// Why a finished write may not replace what stands under the name, as the end of a sentence that begins with
+    /// its path; nothing when the name is free or holds a regular file.
+    std::optional<std::string> WhyNotReplaceable(std::string_view name) const;
+    /// The open folder, or -1 when it does not exist or cannot be opened. It is opened at the first call that finds
+    /// it, and made first when `isMade`.
+    int Folder(bool isMade = false) const;
+    /// Why a file could not be made or changed in the folder.
+    std::string Why(int error) const;
+    /// Removes the regular files `file`.tmp-N and `file`.damaged-N.tmp-M that writes killed before their end leave.
+    /// Anything else under such a name is logged and left as it is. Only for a folder that no other program writes.
+    void RemoveLeftovers(std::span<const std::string> files) const;
     /// The first name of a copy of `name` that is free, or that `isKept` says holds the copy already.
     std::optional<std::string> CopyName(std::string_view name,
                                         const std::function<bool(const std::string&)>& isKept) const;
 
     std::string _folder;
     FaultHook _fault;
+    mutable std::mutex _opening;
+    mutable int _descriptor = -1;
 };
 
 } // namespace halvorn

@@ -43,19 +43,23 @@ FolderLock::FolderLock(const std::string& folder) : _path(std::filesystem::path(
     std::filesystem::create_directories(folder, error);
     if (error)
         Fail(error.value());
-    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0)
+    _folderDescriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (_folderDescriptor < 0)
         Fail(errno);
-    _folderDescriptor = Lock(descriptor);
-    if (_claim == Claim::Unclaimed)
-        _descriptor = Lock(Open());
+    const bool isFolderLocked = _folderDescriptor >= 0 && Lock(_folderDescriptor);
+    if (_claim == Claim::Unclaimed) {
+        _descriptor = Open();
+        if (_descriptor >= 0 && !Lock(_descriptor))
+            Close(_descriptor);
+    }
     // The folder's claim is the one that nothing undoes; where the system cannot take it, as on some network folders,
     // the lock file's serves alone.
-    if (_claim == Claim::Unclaimed && (_folderDescriptor >= 0 || _descriptor >= 0)) {
+    if (_claim == Claim::Unclaimed && (isFolderLocked || _descriptor >= 0)) {
         _claim = Claim::Held;
         _reason.clear();
     }
-    if (_claim != Claim::Held) {
+    // An unclaimed folder stays open all the same, so that its files are found where it goes.
+    if (_claim == Claim::InUse || _claim == Claim::Blocked) {
         Close(_folderDescriptor);
         Close(_descriptor);
     }
@@ -67,24 +71,27 @@ FolderLock::~FolderLock() {
 }
 
 int FolderLock::Open() {
+    // Found in the folder that was opened, wherever it has gone meanwhile; by its path only when it could not be.
+    const int at = _folderDescriptor >= 0 ? _folderDescriptor : AT_FDCWD;
+    const char* name = at == AT_FDCWD ? _path.c_str() : LockName;
     // Looked at first, since opening a device or a pipe can do something by itself.
     struct stat about {};
-    if (lstat(_path.c_str(), &about) == 0 && !S_ISREG(about.st_mode)) {
+    if (fstatat(at, name, &about, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(about.st_mode)) {
         _claim = Claim::Blocked;
         _reason = BlockedBy(about.st_mode, 0);
         return -1;
     }
-    int descriptor = open(_path.c_str(), O_RDWR | O_CREAT | OpenFlags, LockMode);
+    int descriptor = openat(at, name, O_RDWR | O_CREAT | OpenFlags, LockMode);
     // The first failure is the one to report: on a folder that cannot be written, the retry only finds no file.
     const int failure = errno;
     // A claim needs no right to write, so a lock file that only another user may write still serves.
     if (descriptor < 0 && (failure == EACCES || failure == EROFS))
-        descriptor = open(_path.c_str(), O_RDONLY | OpenFlags);
+        descriptor = openat(at, name, O_RDONLY | OpenFlags);
     if (descriptor >= 0 && fstat(descriptor, &about) == 0 && S_ISREG(about.st_mode))
         return descriptor;
     if (descriptor >= 0)
         close(descriptor);
-    else if (lstat(_path.c_str(), &about) != 0) {
+    else if (fstatat(at, name, &about, AT_SYMLINK_NOFOLLOW) != 0) {
         Fail(failure);
         return -1;
     }
@@ -93,15 +100,14 @@ int FolderLock::Open() {
     return -1;
 }
 
-int FolderLock::Lock(int descriptor) {
-    if (descriptor < 0 || flock(descriptor, LOCK_EX | LOCK_NB) == 0)
-        return descriptor;
+bool FolderLock::Lock(int descriptor) {
+    if (flock(descriptor, LOCK_EX | LOCK_NB) == 0)
+        return true;
     if (errno == EWOULDBLOCK)
         _claim = Claim::InUse;
     else
         Fail(errno);
-    close(descriptor);
-    return -1;
+    return false;
 }
 
 void FolderLock::Fail(int error) {

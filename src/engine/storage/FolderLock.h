@@ -33,14 +33,17 @@ public:
     bool IsInUse() const { return _claim == Claim::InUse; }
     /// The lock file in the folder.
     const std::string& Path() const { return _path; }
+    /// The folder as it was claimed, open, so that its files are found wherever it is moved; -1 when it could not be
+    /// opened, or another process holds it.
+    int Folder() const { return _folderDescriptor; }
     /// What kept the folder from being claimed, when it is blocked or unclaimed.
     const std::string& Reason() const { return _reason; }
 
 private:
     /// Opens the lock file, or says why it cannot be.
     int Open();
-    /// Takes the claim on an open file or folder; gives it back, or -1 when the claim was not taken.
-    int Lock(int descriptor);
+    /// Takes the claim on an open file or folder; whether it was taken.
+    bool Lock(int descriptor);
     /// Keeps the first reason for a failure, which the later steps only follow from.
     void Fail(int error);
 

@@ -73,7 +73,9 @@ private:
 /// The engine's own store, for small things that belong to no other file. It is also saved on quitting.
 class Preferences : public PreferenceStore, public Singleton<Preferences> {
 public:
-    Preferences() : PreferenceStore("preferences.json") {}
+    static constexpr char FileName[] = "preferences.json";
+
+    Preferences() : PreferenceStore(FileName) {}
     ~Preferences() { Save(); }
 };
 

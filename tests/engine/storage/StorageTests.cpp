@@ -44,6 +44,16 @@ void MakeSocket(const std::string& path) {
     close(socket);
 }
 
+/// Leaves an administrator's rights behind, which let a program write anywhere, so that a folder that may not be
+/// written stays so.
+void BecomeAnotherUser() {
+    constexpr uid_t Nobody = 65534;
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(Nobody) != 0 || setuid(Nobody) != 0)) {
+        fmt::print(stderr, "The administrator's rights could not be left behind\n");
+        std::exit(1);
+    }
+}
+
 TEST(FileSystem, AFailedWriteLeavesTheOldFile) {
     using enum FileOperation;
     const TemporaryFolder folder;
@@ -192,6 +202,108 @@ TEST(FileSystem, OnlyCopiesOfTheSameSizeAreReadAndTheirNumberIsBounded) {
     EXPECT_EQ(files.Read("save.damaged-700"), "new");
 }
 
+TEST(FileSystem, LeftoversOfTheGivenFilesAreRemovedOnceTheFolderIsClaimed) {
+    const TemporaryFolder folder;
+    const FileSystem files(folder.Path());
+    const std::vector<std::string> leftovers{"save.tmp-1", "save.tmp-1000", "save.tmp-0042", "save.damaged-3.tmp-7",
+                                             "prefs.tmp-12"};
+    const std::vector<std::string> others{
+        "save.tmp",    "save.tmp-",   "save.tmp-1x",         "save.damaged-.tmp-1", "save.damaged-3",
+        "save2.tmp-1", "other.tmp-1", "save.damaged-3.tmp-", "save.damaged-x.tmp-1"};
+    for (const auto& name : leftovers)
+        std::ofstream(files.PathOf(name)) << "part of a write";
+    for (const auto& name : others)
+        std::ofstream(files.PathOf(name)) << "someone's";
+    // What is no regular file under such a name is no leftover of a write, which always makes a new file.
+    std::filesystem::create_directories(files.PathOf("save.tmp-2/x"));
+    std::filesystem::create_symlink(files.PathOf("other.tmp-1"), files.PathOf("save.tmp-3"));
+    ASSERT_EQ(mkfifo(files.PathOf("prefs.tmp-4").c_str(), 0600), 0);
+    std::vector<std::string> kept = others;
+    kept.insert(kept.end(), {"prefs.tmp-4", "save.tmp-2", "save.tmp-3"});
+    std::ranges::sort(kept);
+
+    const LogCapture logged;
+    const std::vector<std::string> stored{"save", "prefs"};
+    {
+        // A copy that does not hold the folder may have a write under way.
+        const FolderLock other(folder.Path());
+        const FolderLock unheld(folder.Path());
+        ASSERT_TRUE(unheld.IsInUse());
+        const FileSystem unclaimed(folder.Path(), {}, &unheld, stored);
+        EXPECT_EQ(Names(folder.Path()).size(), leftovers.size() + kept.size() + 1);
+    }
+    const FolderLock claim(folder.Path());
+    const FileSystem claimed(folder.Path(), {}, &claim, stored);
+    std::vector<std::string> left = Names(folder.Path());
+    std::erase(left, ".lock");
+    EXPECT_EQ(left, kept);
+    EXPECT_TRUE(logged.Contains(fmt::format("{} is a folder, where a write of the game leaves its temporary file: it "
+                                            "is left as it is",
+                                            files.PathOf("save.tmp-2"))));
+    EXPECT_TRUE(logged.Contains(fmt::format("{} is a link", files.PathOf("save.tmp-3"))));
+    EXPECT_TRUE(logged.Contains(fmt::format("{} is a named pipe", files.PathOf("prefs.tmp-4"))));
+    EXPECT_EQ(files.Read("other.tmp-1"), "someone's");
+}
+
+TEST(FileSystem, AWriteWithNoFreeTemporaryNameSaysWhy) {
+    const TemporaryFolder folder;
+    const FileSystem files(folder.Path());
+    for (int number = 1; number <= 1000; ++number)
+        std::ofstream(files.PathOf(fmt::format("file.tmp-{}", number)));
+    const LogCapture logged;
+    EXPECT_FALSE(files.WriteAtomically("file", "bytes"));
+    EXPECT_TRUE(logged.Contains(fmt::format("{} could not be written, since every name from file.tmp-1 to "
+                                            "file.tmp-1000 is taken ({})",
+                                            files.PathOf("file"), std::strerror(EEXIST))));
+    // A folder that may not be written gives its own reason.
+    std::filesystem::remove(files.PathOf("file.tmp-1"));
+    chmod(folder.Path().c_str(), 0555);
+    EXPECT_EXIT(
+        {
+            BecomeAnotherUser();
+            const LogCapture denied;
+            const bool isWritten = FileSystem(folder.Path()).WriteAtomically("file", "bytes");
+            std::exit(!isWritten && denied.Contains(fmt::format("{} could not be made: {}", files.PathOf("file.tmp-1"),
+                                                                std::strerror(EACCES)))
+                          ? 0
+                          : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    chmod(folder.Path().c_str(), 0755);
+}
+
+TEST(FileSystem, FilesAreFoundInTheFolderThatWasClaimedWhereverItGoes) {
+    const TemporaryFolder parent;
+    const std::string data = parent.Path() + "/data";
+    const std::string moved = parent.Path() + "/moved";
+    const FolderLock claim(data);
+    const FileSystem files(data, {}, &claim);
+    ASSERT_TRUE(files.WriteAtomically("file", "first"));
+
+    // Moved, it is still the one written; a new folder under the old name is another copy's to claim.
+    std::filesystem::rename(data, moved);
+    EXPECT_TRUE(files.WriteAtomically("file", "second"));
+    EXPECT_EQ(files.Read("file"), "second");
+    EXPECT_FALSE(std::filesystem::exists(data));
+    EXPECT_EQ(ReadWholeFile(moved + "/file"), "second");
+    ASSERT_EQ(FolderLock(data).State(), FolderLock::Claim::Held);
+    EXPECT_TRUE(files.Remove("file"));
+    EXPECT_TRUE(files.WriteAtomically("file", "third"));
+    EXPECT_EQ(Names(data), std::vector<std::string>{".lock"});
+    EXPECT_EQ(ReadWholeFile(moved + "/file"), "third");
+
+    // Removed, nothing is written anywhere, and the log says why.
+    std::filesystem::remove_all(moved);
+    std::filesystem::create_directory(moved);
+    const LogCapture logged;
+    EXPECT_FALSE(files.WriteAtomically("file", "fourth"));
+    EXPECT_FALSE(files.Exists("file"));
+    EXPECT_EQ(files.Read("file"), std::nullopt);
+    EXPECT_TRUE(Names(moved).empty());
+    EXPECT_TRUE(logged.Contains(fmt::format("{} could not be made: the data folder {} was removed while the game ran",
+                                            files.PathOf("file.tmp-1"), data)));
+}
+
 TEST(FolderLock, OneProcessAtATimeAndNoneAfterItsEnd) {
     const TemporaryFolder folder;
     const std::string data = folder.Path() + "/data";
@@ -244,16 +356,6 @@ TEST(FolderLock, WhatCannotBeOpenedAsTheLockBlocksTheFolder) {
     const FolderLock below(folder.Path() + "/.lock/below");
     EXPECT_EQ(below.State(), FolderLock::Claim::Unclaimed);
     EXPECT_EQ(below.Reason(), std::strerror(ENOTDIR));
-}
-
-/// Leaves an administrator's rights behind, which let a program write anywhere, so that a folder that may not be
-/// written stays so.
-void BecomeAnotherUser() {
-    constexpr uid_t Nobody = 65534;
-    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(Nobody) != 0 || setuid(Nobody) != 0)) {
-        fmt::print(stderr, "The administrator's rights could not be left behind\n");
-        std::exit(1);
-    }
 }
 
 std::string_view NameOf(FolderLock::Claim claim) {
@@ -392,7 +494,8 @@ TEST(PreferenceStore, WholeNumbersStayWholeBeyondWhatADoubleHolds) {
     PreferenceStore store("store");
     EXPECT_EQ(store.GetInt("five"), 5);
     EXPECT_EQ(store.GetInt("big"), std::nullopt);
-    EXPECT_EQ(store.GetFloat("big"), 9007199254740993.0f);
+    // A float holds it only as 2^53, the nearest float; the file keeps every digit, as below.
+    EXPECT_EQ(store.GetFloat("big"), 0x1p53f);
     store.SetInt("count", 7);
     ASSERT_TRUE(store.Save());
     const auto written = nlohmann::json::parse(*files.Read("store"));
