@@ -107,9 +107,10 @@ Routine PlayerManager::LoadAsync(DefaultLoadouts defaultEquipment, int startScra
 void PlayerManager::RepairRun() {
     halvorn::SaveData& save = *_saveData;
     RunMap& map = save.LevelMapNodes;
-    // A run that ended is written as no run at all. A level of -1 beside a run's node says that the file was damaged,
-    // and is reset below like any other level that is none of the run's.
-    if (save.Level == -1 && save.Index == -1)
+    // A run that ended is written as no run at all, and a new one begins without a word. Any other form that reads as
+    // no run, such as a missing level or -1.0, says that the file was damaged, and is reset below like any other level
+    // that is none of the run's.
+    if (save.Level == -1 && save.Index == -1 && save.NoRunProblem().empty())
         return LevelManager::Instance()->NewGame();
     if (const std::string fault = RunFault(); !fault.empty()) {
         Log::Error("Save game corrupted! Reseting game!");
@@ -118,6 +119,11 @@ void PlayerManager::RepairRun() {
         return LevelManager::Instance()->NewGame();
     }
     BuildAncestors(map);
+    // The run goes on, and what the file left out of it starts again from nothing.
+    for (const std::string& field : save.MissingRunFields()) {
+        Log::Warning("{}: {} is missing, and the run goes on with its default", SaveFile::FILE_NAME, field);
+        save.KeepAside();
+    }
     if (save.Level == 1 && !map[0].Nodes[0].IsVisited) {
         Log::Error("Fixing broken save file.");
         Log::Warning("{}: _level was 1 and is now 0, since the start node was never visited", SaveFile::FILE_NAME);
@@ -129,6 +135,9 @@ void PlayerManager::RepairRun() {
 std::string PlayerManager::RunFault() const {
     const halvorn::SaveData& save = *_saveData;
     const RunMap& map = save.LevelMapNodes;
+    if (save.Level == -1 && save.Index == -1)
+        return fmt::format("{}, and only a run that ended is written as _level and _index both -1",
+                           save.NoRunProblem());
     if (save.Level < 0 || save.Level >= std::ssize(map))
         return fmt::format("its level {} is none of its {} levels", save.Level, map.size());
     // A map of more levels, or more nodes on a level, than a run is made with cannot be generated or shown.
@@ -153,6 +162,14 @@ std::string PlayerManager::RunFault() const {
                                    node.Index, node.Level, node.BossDatas.size(), most);
         }
     }
+    // A run goes up a level as it clears a node, and goes on from a node that the cleared one leads to. A start node
+    // that was never cleared at level 1 is mended on its own.
+    const bool isStartUncleared = save.Level == 1 && !map[0].Nodes[0].IsVisited;
+    const auto isReached = [&](const MapNode& node) { return IsParent(map, save.Level, node.Index); };
+    if (save.Level > 0 && !isStartUncleared && std::ranges::none_of(map[save.Level].Nodes, isReached))
+        return fmt::format("its level {} is past the levels that its path has reached: no node cleared on level {} "
+                           "leads there",
+                           save.Level, save.Level - 1);
     return {};
 }
 

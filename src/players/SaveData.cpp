@@ -101,6 +101,42 @@ void EmptyUnknown(std::vector<Instance>& offers) {
             offer = {};
 }
 
+/// How a file's `_level` and `_index` differ from the whole numbers -1 that the game writes when there is no run.
+std::string NoRunProblemOf(const Json& save) {
+    std::vector<std::string> problems;
+    for (const char* key : {"_level", "_index"}) {
+        const auto value = save.find(key);
+        if (value == save.end())
+            problems.push_back(fmt::format("{} is missing", key));
+        else if (!value->is_number_integer() || *value != -1)
+            problems.push_back(fmt::format("{} is {}", key, Shown(*value)));
+    }
+    std::string joined;
+    for (const std::string& problem : problems)
+        joined += joined.empty() ? problem : " and " + problem;
+    return joined;
+}
+
+/// The fields that a run keeps its scrap and points in, which a file leaves out. A value of the wrong kind is a loss
+/// that is named on its own.
+std::vector<std::string> MissingRunFieldsOf(const Json& save) {
+    std::vector<std::string> missing;
+    if (!save.contains("_scrap"))
+        missing.emplace_back("_scrap");
+    const auto players = save.find("_playerDatas");
+    if (players == save.end()) {
+        missing.emplace_back("_playerDatas");
+        return missing;
+    }
+    for (size_t slot = 0; players->is_array() && slot < Constants::MaximumPlayerCount; ++slot) {
+        if (slot >= players->size())
+            missing.push_back(fmt::format("_playerDatas[{}]", slot));
+        else if ((*players)[slot].is_object() && !(*players)[slot].contains("_points"))
+            missing.push_back(fmt::format("_playerDatas[{}]._points", slot));
+    }
+    return missing;
+}
+
 /// The body parts that a player found during the run.
 std::vector<std::pair<EquipmentType, std::string>> FoundModules(const PlayerData& player, const Loadout& defaults) {
     std::vector<std::pair<EquipmentType, std::string>> found;
@@ -143,6 +179,8 @@ std::unique_ptr<SaveData> SaveData::Load(SaveFile& file, const DefaultLoadouts& 
         std::vector<std::string> problems;
         AssetProblems reader(problems, SaveFile::FILE_NAME);
         RecordText::ReadJson(json, *record, &reader);
+        record->_noRunProblem = NoRunProblemOf(json);
+        record->_missingRunFields = MissingRunFieldsOf(json);
         record->Preinitialize(reader, largestOffer);
         record->Initialize();
         record->KeepAsideWhatWasLost(json, reading, problems);

@@ -79,6 +79,11 @@ public:
                                           int largestOffer);
     /// Keeps the file as it was loaded, before a repair changes what it held.
     void KeepAside();
+    /// How the loaded file strays from the form that the game writes for no run, `_level` and `_index` both the whole
+    /// number -1, such as "_level is missing". Empty when it does not, and for a record that no file gave.
+    const std::string& NoRunProblem() const { return _noRunProblem; }
+    /// The fields of the run's scrap and points that the loaded file left out, such as "_playerDatas[1]._points".
+    const std::vector<std::string>& MissingRunFields() const { return _missingRunFields; }
 
     /// Returns once the file is written.
     void Save();
@@ -167,6 +172,8 @@ private:
     bool _wasVictory = false;
     bool _isRunOver = false;
     bool _hasTrophyLeg = false;
+    std::string _noRunProblem;
+    std::vector<std::string> _missingRunFields;
 };
 
 } // namespace halvorn

@@ -238,6 +238,67 @@ TEST_F(BadSaves, ARunWhoseLevelReadsAsNoRunIsKeptFirstUnlessItEnded) {
     EXPECT_EQ(Save().FirstPlayer().Points, 0);
 }
 
+TEST_F(BadSaves, ARunIsResetWithoutACopyOnlyWhenItsFileSaysThatItEnded) {
+    TestApplication::SelectFirstFight();
+    Save().Scrap = 7511;
+    Save().FirstPlayer().Points = 12900;
+    const std::string onLevelOne = RecordText::Write(Save());
+    const std::string run = R"("_level":1,"_index":0,)";
+    const std::string last = std::to_string(Save().LevelMapNodes.size() - 1);
+    // Each reads as no run, or as a level that no node cleared leads to.
+    const std::pair<std::string, std::string> forms[] = {
+        {Edited(run, ""), "_level is missing and _index is missing, and only a run that ended"},
+        {Edited(run, R"("_level":-1,)"), "_index is missing, and only"},
+        {Edited(run, R"("_index":-1,)"), "_level is missing, and only"},
+        {Edited(run, R"("_level":-1.0,"_index":-1,)"), "_level is -1.0, and only"},
+        {Edited(run, R"("_level":-1,"_index":-1.0,)"), "_index is -1.0, and only"},
+        {Edited(run, R"("_level":-1e0,"_index":-1e0,)"), "_level is -1.0 and _index is -1.0, and only"},
+        {Edited(run, R"("_level":null,"_index":-1,)"), "_level is null, and only"},
+        {Edited(run, R"("_level":"-1","_index":-1,)"), R"(_level is "-1", and only)"},
+        {R"({"_experience":5,"_scrap":7511})", "_level is missing and _index is missing"},
+        {Edited(run, R"("_level":8,"_index":0,)"), "its level 8 is past the levels that its path has reached"},
+        {Edited(run, fmt::format(R"("_level":{},"_index":0,)", last)),
+         fmt::format("its level {} is past the levels", last)}};
+    // A run that goes on without its scrap or a player's points.
+    const std::pair<std::string, std::string> gaps[] = {
+        {Edited(R"("_scrap":7511,)", ""), "_scrap is missing, and the run goes on with its default"},
+        {Edited(R"("_points":12900,)", ""), "_playerDatas[0]._points is missing, and the run goes on"}};
+    for (const auto& [text, reason] : forms) {
+        SCOPED_TRACE(reason);
+        PlayWith(text);
+        EXPECT_TRUE(Game.Logged.Contains("Save game corrupted! Reseting game!"));
+        EXPECT_TRUE(Game.Logged.Contains(fmt::format("save.dat: the run was reset, since {}", reason))) << reason;
+        EXPECT_EQ(NewestCopy(), text);
+        EXPECT_EQ(Save().Experience, 5);
+    }
+    for (const auto& [text, line] : gaps) {
+        SCOPED_TRACE(line);
+        PlayWith(text);
+        EXPECT_TRUE(Game.Logged.Contains(fmt::format("save.dat: {}", line)));
+        EXPECT_FALSE(Game.Logged.Contains("Reseting game!"));
+        EXPECT_EQ(NewestCopy(), text);
+        EXPECT_EQ(Save().Level, 1);
+    }
+
+    // The run as it was written goes on, and so does one at level 1 whose start node was never cleared, back at 0.
+    SaveFile(false).WriteAsync(onLevelOne);
+    Game.Logged.Clear();
+    Game.Restart();
+    ASSERT_TRUE(Game.FinishLoading());
+    EXPECT_FALSE(Game.Logged.Contains("is kept as"));
+    EXPECT_EQ(Save().Level, 1);
+    EXPECT_EQ(Save().Scrap, 7511);
+    std::string unvisited = onLevelOne;
+    unvisited.replace(unvisited.find(R"("_isVisited":true)"), 17, R"("_isVisited":false)");
+    SaveFile(false).WriteAsync(unvisited);
+    Game.Logged.Clear();
+    Game.Restart();
+    ASSERT_TRUE(Game.FinishLoading());
+    EXPECT_TRUE(Game.Logged.Contains("Fixing broken save file."));
+    EXPECT_FALSE(Game.Logged.Contains("Reseting game!"));
+    EXPECT_EQ(Save().Level, 0);
+}
+
 TEST_F(BadSaves, AnOfferLongerThanAScreenShowsIsDropped) {
     std::vector<std::string> offers(50, R"({"_configGUID":"unknown","_isUpgraded":false})");
     if (!Save().SelectionsCharacterModules.empty())
@@ -508,7 +569,11 @@ void SpoilValue(std::string& text, RandomGenerator& dice) {
                                 "9223372036854775807",
                                 "-9223372036854775809",
                                 "9007199254740993",
-                                "1e400"};
+                                "1e400",
+                                "-1.0",
+                                "-1e0",
+                                "\"-1\"",
+                                "8"};
     // A save's own fields stand at its two ends, around thousands of the bosses'.
     const size_t reach = std::min<size_t>(dice.Value() < 0.5f ? 6000 : text.size(), text.size());
     const size_t offset = dice.Index(reach);
@@ -576,10 +641,43 @@ bool RepeatKey(std::string& text, RandomGenerator& dice) {
     return false;
 }
 
-/// Writes a damaged copy of a text: with spoilt values or a repeated key, cut short, with a flipped bit, or with long
-/// lists. `isRepeated` learns whether a key was repeated.
+/// Rewrites where a save's run stands: leaves out the keys that say so, or gives them a form that reads as no run, or a
+/// level that the run's path has not reached; or keeps only the currencies, or leaves out the map.
+void SpoilRunPlace(std::string& text, RandomGenerator& dice) {
+    auto save = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (!save.is_object())
+        return;
+    // A form that the writer would not keep stands in as a number first.
+    constexpr int Placeholder = 1'234'567'890;
+    constexpr std::array Forms{"", "-1", "-1.0", "-1e0", "null", "\"-1\"", "8", "keep"};
+    std::vector<std::pair<std::string, std::string>> forms;
+    const float kind = dice.Value();
+    if (kind < 0.15f) {
+        save = {{"_experience", save.value("_experience", 0)}, {"_scrap", save.value("_scrap", 0)}};
+    } else if (kind < 0.25f) {
+        save.erase("_levelMapNodes");
+    } else {
+        for (const std::string key : {"_level", "_index"}) {
+            const std::string form = Forms[dice.Index(Forms.size())];
+            if (form.empty()) {
+                save.erase(key);
+            } else if (form != "keep") {
+                save[key] = Placeholder;
+                forms.emplace_back(fmt::format(R"("{}":{})", key, Placeholder), fmt::format(R"("{}":{})", key, form));
+            }
+        }
+    }
+    text = save.dump();
+    for (const auto& [placeholder, form] : forms)
+        text.replace(text.find(placeholder), placeholder.size(), form);
+}
+
+/// Writes a damaged copy of a text: with spoilt values or a repeated key, cut short, with a flipped bit, with long
+/// lists, or, for a save, with its run's place spoilt. `isRepeated` learns whether a key was repeated.
 void WriteDamaged(std::string_view name, std::string text, RandomGenerator& dice, bool* isRepeated = nullptr) {
-    const int kind = dice.Range(0, 10);
+    const int kind = dice.Range(0, name == SaveFile::FILE_NAME ? 13 : 10);
+    if (kind >= 10)
+        SpoilRunPlace(text, dice);
     for (int count = kind >= 2 && kind < 8 ? dice.Range(1, 6) : 0; count > 0; --count)
         SpoilValue(text, dice);
     const bool repeats = kind >= 2 && kind < 8 && dice.Value() < 0.3f && RepeatKey(text, dice);
@@ -895,19 +993,28 @@ TEST_F(BadSaves, SettingsAndPreferencesNameARepeatedKeyOrWhyTheyAreRefused) {
     }
 }
 
-/// The run map that the bytes of a save hold, or null when they hold none or say that there is no run.
-nlohmann::json RunIn(std::string_view bytes) {
+/// What of a run the bytes of a save hold: its level, scrap and map, as far as they name them. None when they hold no
+/// save, or say that the run ended as the game writes that: `_level` and `_index` both the whole number -1.
+std::optional<nlohmann::json> RunIn(std::string_view bytes) {
     std::string text;
     for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
         if (bytes[i + 1] != '\0')
-            return nullptr;
+            return std::nullopt;
         text += bytes[i];
     }
     const auto save = nlohmann::json::parse(text, nullptr, false);
-    if (!save.is_object() || !save.contains("_levelMapNodes"))
-        return nullptr;
-    const auto isNone = [&](const char* key) { return save.contains(key) && save[key] == -1; };
-    return isNone("_level") && isNone("_index") ? nlohmann::json() : save["_levelMapNodes"];
+    if (!save.is_object())
+        return std::nullopt;
+    const auto isNone = [&](const char* key) {
+        return save.contains(key) && save[key].is_number_integer() && save[key] == -1;
+    };
+    if (isNone("_level") && isNone("_index"))
+        return std::nullopt;
+    nlohmann::json run = nlohmann::json::object();
+    for (const char* key : {"_level", "_scrap", "_levelMapNodes"})
+        if (save.contains(key))
+            run[key] = save[key];
+    return run;
 }
 
 /// A whole number that a double would round.
@@ -1007,6 +1114,8 @@ TEST(DamagedFiles, TheGameStillReachesTheMenuAndAFight) {
     TestApplication game(options);
     ASSERT_TRUE(game.FinishLoading());
     TestApplication::SelectFirstFight();
+    // Scrap that a new run would not give.
+    PlayerManager::Instance()->AddScrap(7511);
     PlayerManager::Instance()->CreateShopList(false, false);
     const std::string settings = R"({"FirstStartDifficultySet":1,"Width":1280,"Height":720,"Difficulty":"Normal",
         "UIScaling":1,"UIFingerSize":1,"ScreenShakePower":1,"ScreenTintPower":1,"PropsQuality":1,"BloodColor":1,
@@ -1040,8 +1149,12 @@ TEST(DamagedFiles, TheGameStillReachesTheMenuAndAFight) {
         ASSERT_TRUE(game.FinishLoading());
         ASSERT_TRUE(game.StepUntil([] { return !PlayerManager::SaveData().IsSaving(); }));
         ExpectLeftoversRemoved(game.DataFolder(), leftovers);
-        const nlohmann::json loadedRun =
-            nlohmann::json::parse(RecordText::Write(PlayerManager::SaveData()))["_levelMapNodes"];
+        const nlohmann::json loaded = nlohmann::json::parse(RecordText::Write(PlayerManager::SaveData()));
+        // The run goes on from a node that a cleared one leads to.
+        const SaveData& save = PlayerManager::SaveData();
+        const auto isReached = [&](const MapNode& node) { return save.IsParent(save.Level, node.Index); };
+        EXPECT_TRUE(save.Level == 0 || std::ranges::any_of(save.LevelMapNodes.at(save.Level).Nodes, isReached))
+            << "level " << save.Level;
         if (PlayerManager::SaveData().Level > 0)
             LevelManager::Instance()->Select(0);
         ASSERT_TRUE(game.EnterGame());
@@ -1066,8 +1179,10 @@ TEST(DamagedFiles, TheGameStillReachesTheMenuAndAFight) {
             if (name == SaveFile::FILE_NAME) {
                 isLost = logged({"Reverting to default!", "Reseting game!", "Fixing broken", "save.dat: ", "Reseting"});
                 // A run that the game does not go on with is lost, whatever the log says.
-                const nlohmann::json run = written[i] ? RunIn(*written[i]) : nullptr;
-                isLost |= !run.is_null() && run != loadedRun;
+                const nlohmann::json run =
+                    written[i] ? RunIn(*written[i]).value_or(nlohmann::json::object()) : nlohmann::json::object();
+                for (const auto& [key, value] : run.items())
+                    isLost |= !loaded.contains(key) || loaded[key] != value;
             } else if (written[i]) {
                 const auto json = nlohmann::json::parse(*written[i], nullptr, false);
                 isLost = !json.is_object() || !std::ranges::all_of(json, isStorable) ||
