@@ -71,8 +71,9 @@ void FirstPlayerControls::TakeInputCaptions(const PassiveIconPool& pictures) {
     if (!robot || !robot->PlayerInput())
         return;
     for (ParticleUIElement& button : _notouchElements) {
-        ParticleConfiguration* kind = pictures.FindKind(GetInputCaptionTexture(FirstPlayer(), button.Index()));
-        if (!kind || kind == button.Look().InputCaptionParticleConfiguration)
+        const Texture* picture = GetInputCaptionTexture(FirstPlayer(), button.Index());
+        ParticleConfiguration* kind = pictures.FindKind(picture);
+        if (!kind || picture == button.InputCaptionPicture())
             continue;
         // Shown again whole, so that the caption stays above the button.
         button.Hide();
