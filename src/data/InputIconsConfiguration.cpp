@@ -69,11 +69,13 @@ Sprite* InputIconsConfiguration::Find(std::string_view path, std::string_view di
     return _displayString.Find(displayString, withOutline).value_or(nullptr);
 }
 
-std::optional<std::string> InputIconsConfiguration::CapLettering(std::string_view path,
-                                                                 std::string_view displayString) const {
+std::optional<std::string> InputIconsConfiguration::CapLettering(std::string_view path, std::string_view displayString,
+                                                                 const Locale* language) const {
     if (path.starts_with("<Gamepad>") || !_lettered.Find(path, false))
         return std::nullopt;
     const std::string key = KeycapKey(path);
+    if (const std::string* word = language ? language->Find(key) : nullptr)
+        return *word;
     return Localization::Has(key) ? Localization::Get(key) : std::string(displayString);
 }
 

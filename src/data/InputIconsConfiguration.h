@@ -13,6 +13,7 @@
 
 namespace halvorn {
 
+class Locale;
 class Sprite;
 
 /// The pictures of keys and buttons that captions show for a binding, plain and with an outline. A key whose cap
@@ -36,9 +37,10 @@ public:
     Sprite* GetIconWithOutline(std::string_view path, std::string_view displayString) const;
     /// The same for a pad of this family, whichever pad is current.
     Sprite* GetIconWithOutline(std::string_view path, std::string_view displayString, GamepadFamily family) const;
-    /// What the cap of a key whose picture is lettered says in the player's language, and nothing for any other
-    /// control. Without a text for it, the readable name.
-    std::optional<std::string> CapLettering(std::string_view path, std::string_view displayString) const;
+    /// What the cap of a key whose picture is lettered says in the player's language, or in the one given, and nothing
+    /// for any other control. Without a text for it, the readable name.
+    std::optional<std::string> CapLettering(std::string_view path, std::string_view displayString,
+                                            const Locale* language = nullptr) const;
     /// How that word is written on the blank cap.
     const LetteringStyle& CapStyle() const { return _capStyle; }
 

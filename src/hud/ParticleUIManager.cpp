@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/graphics/Camera.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/Localization.h"
 #include "horde/EntityManager.h"
 #include "hud/overlay/FirstPlayerControls.h"
 #include "hud/overlay/FrameRateCounter.h"
@@ -231,6 +232,10 @@ void ParticleUIManager::HandleOnPlayerAndBossCreated() {
             row->PreloadInputCaptions();
         else
             _parts->Controls.PreloadInputCaptions();
+        // The language may change in the pause, after the pictures are baked; a key's cap then says its word in it.
+        for (const Locale* language : Localization::Instance()->Locales())
+            for (int place = 0; place < ModuleButtonCount; ++place)
+                _parts->Icons.PreloadPicture(GetInputCaptionTexture(*player, place, language));
     }
     PreloadInputCaptionsOfJoiners();
 }
@@ -244,7 +249,9 @@ void ParticleUIManager::PreloadInputCaptionsOfJoiners() {
     if (!input)
         return;
     for (int place = 0; place < ModuleButtonCount; ++place) {
-        _parts->Icons.PreloadPicture(GetInputCaptionTexture(*input, place, Constants::ControlSchemeMouseKeyboard));
+        for (const Locale* language : Localization::Instance()->Locales())
+            _parts->Icons.PreloadPicture(
+                GetInputCaptionTexture(*input, place, Constants::ControlSchemeMouseKeyboard, std::nullopt, language));
         for (const GamepadFamily family : EnumValues<GamepadFamily>())
             _parts->Icons.PreloadPicture(
                 GetInputCaptionTexture(*input, place, Constants::ControlSchemeGamepad, family));
@@ -260,6 +267,7 @@ void ParticleUIManager::HandleOnGameSceneFinalizationEvent() {
     SettingsManager::Difficulty().OnValueChanged.Subscribe(this, [this] { _parts->Controls.ApplyDifficulty(); });
     SettingsManager::UIScaling().OnValueChanged.Subscribe(this, &ParticleUIManager::UpdateScalingAndOffsets);
     SettingsManager::UIFingerSize().OnValueChanged.Subscribe(this, &ParticleUIManager::UpdateScalingAndOffsets);
+    Localization::Instance()->OnLocaleChanged.Subscribe(this, [this](const Locale&) { HandleOnLocaleChanged(); });
     HandleOnUseTouchUISettingsChangedEvent(SettingsManager::UseTouchUI());
     HandleOnShowFPSSettingsChangedEvent(SettingsManager::ShowFPS());
 
@@ -289,6 +297,18 @@ void ParticleUIManager::HandleOnShowFPSSettingsChangedEvent(bool isOn) {
         _parts->Fps.ShowDigits();
     else
         _parts->Fps.Hide();
+    RedrawWhilePaused();
+}
+
+void ParticleUIManager::HandleOnLocaleChanged() {
+    if (!SettingsManager::UseInputUI())
+        return;
+    _parts->Controls.TakeInputCaptions(_parts->Icons);
+    for (const PlayerData* player : PlayerManager::Instance()->ActivePlayers())
+        if (PlayerRow* row = _parts->Row(player->Index())) {
+            row->TakeInputCaptions(_parts->Icons);
+            row->Show();
+        }
     RedrawWhilePaused();
 }
 

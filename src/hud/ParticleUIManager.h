@@ -101,8 +101,10 @@ private:
     /// The areas of the controls, rows and corners alone, in the buffer that IconAndCounterAreas fills too.
     std::span<const Rect> IconAreasWithoutCounters();
     void HandleOnPlayerAndBossCreated();
-    /// Prepares the key pictures that a player who joins during the level may need, for their row.
+    /// Prepares the key pictures that a player who joins during the level may need, for their row, in every language.
     void PreloadInputCaptionsOfJoiners();
+    /// Gives the buttons the pictures of their keys with the caps in the language now chosen.
+    void HandleOnLocaleChanged();
     void HandleOnGameSceneFinalizationEvent();
     void HandleOnUseTouchUISettingsChangedEvent(bool isOn);
     void HandleOnShowFPSSettingsChangedEvent(bool isOn);

@@ -8,10 +8,10 @@ namespace halvorn {
 namespace {
 
 template <class Lookup>
-Texture* Shown(std::string_view path, std::string_view displayString, Lookup lookup) {
+Texture* Shown(std::string_view path, std::string_view displayString, const Locale* language, Lookup lookup) {
     const InputIconsConfiguration* icons = InputIconsConfiguration::Instance();
     Sprite* icon = icons ? lookup(*icons) : nullptr;
-    const std::optional<std::string> word = icon ? icons->CapLettering(path, displayString) : std::nullopt;
+    const std::optional<std::string> word = icon ? icons->CapLettering(path, displayString, language) : std::nullopt;
     UISystem* interface = UISystem::Instance();
     return word && interface ? &interface->Lettered().Get(*icon, *word, icons->CapStyle()) : icon;
 }
@@ -19,17 +19,17 @@ Texture* Shown(std::string_view path, std::string_view displayString, Lookup loo
 } // namespace
 
 Texture* ShownIcon(std::string_view path, std::string_view displayString) {
-    return Shown(path, displayString,
+    return Shown(path, displayString, nullptr,
                  [&](const InputIconsConfiguration& icons) { return icons.GetIcon(path, displayString); });
 }
 
-Texture* ShownIconWithOutline(std::string_view path, std::string_view displayString) {
-    return Shown(path, displayString,
+Texture* ShownIconWithOutline(std::string_view path, std::string_view displayString, const Locale* language) {
+    return Shown(path, displayString, language,
                  [&](const InputIconsConfiguration& icons) { return icons.GetIconWithOutline(path, displayString); });
 }
 
 Texture* ShownIconWithOutline(std::string_view path, std::string_view displayString, GamepadFamily family) {
-    return Shown(path, displayString, [&](const InputIconsConfiguration& icons) {
+    return Shown(path, displayString, nullptr, [&](const InputIconsConfiguration& icons) {
         return icons.GetIconWithOutline(path, displayString, family);
     });
 }

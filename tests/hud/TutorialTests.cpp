@@ -6,6 +6,7 @@
 #include "core/Constants.h"
 #include "core/loading/LoadingManager.h"
 #include "core/settings/SettingsManager.h"
+#include "core/shell/UpdateManager.h"
 #include "engine/input/InputAction.h"
 #include "engine/input/InputActions.h"
 #include "engine/input/PlayerInput.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
 #include "hud/ParticleUIElement.h"
+#include "hud/ParticleUIManager.h"
 #include "hud/PauseMenuController.h"
 #include "hud/ShownIcons.h"
 #include "hud/TutorialController.h"
@@ -158,6 +160,7 @@ TEST_F(TutorialTest, AHintNamesTheKeysInThePlayersLanguage) {
         EXPECT_TRUE(Localization::Has(TextKeyOf(static_cast<Control>(index))))
             << TextKeyOf(static_cast<Control>(index));
     Localization::Instance()->SelectLocale(1);
+    SettingsManager::UseInputUI().Change(true);
     PlayerManager::SaveData().TutorialIndexIngame = 1;
     ASSERT_NO_FATAL_FAILURE(EnterLevel(true));
     ASSERT_TRUE(ComesToSay("level.fire"));
@@ -166,8 +169,25 @@ TEST_F(TutorialTest, AHintNamesTheKeysInThePlayersLanguage) {
     // The head's button carries the picture of its key, whose cap says "Strg" here.
     Texture* head = GetInputCaptionTexture(PlayerManager::Instance()->FirstPlayer(), 0);
     EXPECT_EQ(head, ShownIconWithOutline("<Keyboard>/ctrl", "Strg"));
+    ASSERT_EQ(Overlay().GetInputCaptionPicture(0, EquipmentType::Head), head);
+    ASSERT_TRUE(Find(head));
+    const Vec2 place = Find(head)->Position;
+    // In the pause the language changes to English, and the caption with it, which the pause's badge copies; and
+    // back again.
+    Game.Keyboard().Tap(Control::Escape);
+    Game.Step(4);
+    ASSERT_TRUE(UpdateManager::IsPaused());
+    Texture* english = ShownIconWithOutline("<Keyboard>/ctrl", "Ctrl", Localization::Instance()->Locales()[0]);
+    ASSERT_NE(head, english);
+    for (const auto& [language, shown, gone] : {std::tuple{0, english, head}, {1, head, english}}) {
+        Localization::Instance()->SelectLocale(language);
+        EXPECT_EQ(Overlay().GetInputCaptionPicture(0, EquipmentType::Head), shown) << language;
+        EXPECT_TRUE(Overlay().GetInputCaptionArea(0, EquipmentType::Head)) << language;
+        EXPECT_FALSE(Find(gone)) << language;
+        ASSERT_TRUE(Find(shown)) << language;
+        EXPECT_LT(Distance(Find(shown)->Position, place), 1) << language;
+    }
     Localization::Instance()->SelectLocale(0);
-    EXPECT_NE(head, ShownIconWithOutline("<Keyboard>/ctrl", "Ctrl"));
 }
 
 TEST_F(TutorialTest, TheBoxGrowsWithItsLinesAndKeepsTheirSize) {

@@ -6,6 +6,8 @@
 #include "engine/input/InputSystem.h"
 #include "hud/overlay/ModuleButtons.h"
 #include "hud/overlay/OverlayCanvas.h"
+#include "hud/overlay/PassiveIconPool.h"
+#include "players/PlayerController.h"
 #include "players/PlayerManager.h"
 
 #include <algorithm>
@@ -62,6 +64,23 @@ void FirstPlayerControls::PreloadInputCaptions() {
     for (ParticleUIElement& button : _notouchElements)
         if (ParticleConfiguration* caption = button.Look().InputCaptionParticleConfiguration)
             _canvas.SetPicture(*caption, GetInputCaptionTexture(FirstPlayer(), button.Index()));
+}
+
+void FirstPlayerControls::TakeInputCaptions(const PassiveIconPool& pictures) {
+    const PlayerController* robot = FirstPlayer().CurrentInstance();
+    if (!robot || !robot->PlayerInput())
+        return;
+    for (ParticleUIElement& button : _notouchElements) {
+        const Texture* picture = GetInputCaptionTexture(FirstPlayer(), button.Index());
+        ParticleConfiguration* kind = pictures.FindKind(picture);
+        if (!kind || picture == button.InputCaptionPicture())
+            continue;
+        // Shown again whole, so that the caption stays above the button.
+        button.Hide();
+        button.Look().InputCaptionParticleConfiguration = kind;
+    }
+    if (!_showTouchUI)
+        ShowRow();
 }
 
 void FirstPlayerControls::BindActionSlots() {

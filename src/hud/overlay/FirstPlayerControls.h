@@ -5,6 +5,8 @@
 
 namespace halvorn {
 
+class PassiveIconPool;
+
 /// The first player's controls, in two sets of which one is shown: the sticks and buttons for touch, or a plain row of
 /// the module buttons.
 class FirstPlayerControls {
@@ -16,6 +18,9 @@ public:
     void PrepareActiveActionsFirstPlayer();
     /// The same for the pictures of their keys, once the robot exists.
     void PreloadInputCaptions();
+    /// After a change of language: the pictures of their keys, from those prepared while the level loaded, shown at
+    /// once where the row is shown. A picture that was not prepared leaves its button as it is.
+    void TakeInputCaptions(const PassiveIconPool& pictures);
     /// Points the module buttons at their action slots.
     void BindActionSlots();
 

@@ -25,14 +25,14 @@ const ActionConfiguration* FindButtonAction(const AbstractPlayerData& build, Equ
     return last;
 }
 
-Texture* GetInputCaptionTexture(const PlayerData& player, int place) {
+Texture* GetInputCaptionTexture(const PlayerData& player, int place, const Locale* language) {
     PlayerInput& input = *player.CurrentInstance()->PlayerInput();
     // Inputs are switched off during a load, so none has a current scheme and the first binding serves.
-    return GetInputCaptionTexture(input, place, input.LastControlScheme());
+    return GetInputCaptionTexture(input, place, input.LastControlScheme(), std::nullopt, language);
 }
 
 Texture* GetInputCaptionTexture(PlayerInput& input, int place, std::string_view scheme,
-                                std::optional<GamepadFamily> family) {
+                                std::optional<GamepadFamily> family, const Locale* language) {
     // The input actions are named as the buttons' types.
     const InputAction* action = input.FindAction(Constants::ActionMap_Gameplay, EnumName(ButtonTypeAt(place)));
     if (!action)
@@ -41,7 +41,7 @@ Texture* GetInputCaptionTexture(PlayerInput& input, int place, std::string_view 
     for (const InputBinding& binding : action->Bindings())
         if (scheme.empty() || binding.Groups() == scheme)
             return family ? ShownIconWithOutline(binding.EffectivePath(), binding.DisplayString(), *family)
-                          : ShownIconWithOutline(binding.EffectivePath(), binding.DisplayString());
+                          : ShownIconWithOutline(binding.EffectivePath(), binding.DisplayString(), language);
     return nullptr;
 }
 

@@ -54,8 +54,9 @@ void PlayerRow::TakeInputCaptions(const PassiveIconPool& pictures) {
         ParticleConfiguration* kind = pictures.FindKind(GetInputCaptionTexture(player, button.Index()));
         if (!kind || kind == button.Look().InputCaptionParticleConfiguration)
             continue;
-        // A caption from an earlier stay in this level shows the old device's button.
-        button.HideInputCaption();
+        // A caption from an earlier stay in this level shows the old device's button. The whole button goes, so that
+        // showing it again puts the new caption where the old one was drawn, above the button.
+        button.Hide();
         button.Look().InputCaptionParticleConfiguration = kind;
     }
 }

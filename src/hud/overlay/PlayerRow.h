@@ -18,8 +18,9 @@ public:
     void PrepareActionsOtherPlayers();
     /// The same for the pictures of their device's buttons, once the robot exists.
     void PreloadInputCaptions();
-    /// For a player who joins during the level: the pictures of their device's buttons, from those prepared for
-    /// joiners. A picture that was not prepared leaves its place as it is.
+    /// For a player who joins during the level, or after a change of language: the pictures of their device's buttons,
+    /// from those prepared while the level loaded. A picture that was not prepared leaves its place as it is; a place
+    /// whose picture changes is hidden until the row is shown again.
     void TakeInputCaptions(const PassiveIconPool& pictures);
     /// A module without a place is ignored.
     void Bind(const ActionConfiguration& action, int actionId, EquipmentType module);
