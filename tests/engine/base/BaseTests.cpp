@@ -1,6 +1,7 @@
 #include "engine/base/Event.h"
 #include "engine/base/Log.h"
 #include "engine/base/NamedEnum.h"
+#include "support/AllocationCount.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,28 @@ TEST(Handle, StaysEmptyWhenItsSlotIsReused) {
     const Counter second;
     EXPECT_FALSE(handle);
     EXPECT_TRUE(handle.WasSet());
+}
+
+TEST(Handle, ANewPeakOfObjectsAsksTheHeapForNoSlots) {
+    if (!AllocationCount::IsAvailable())
+        GTEST_SKIP() << "the sanitizer's allocator is not counted";
+    constexpr int Peak = 5000;
+    std::vector<std::unique_ptr<Object>> objects(Peak);
+    const auto makeAll = [&] {
+        for (auto& object : objects)
+            object = std::make_unique<Object>();
+    };
+    makeAll();
+    objects.clear();
+    objects.resize(2 * Peak);
+    {
+        const AllocationCount allocations;
+        makeAll();
+        EXPECT_EQ(allocations.Count(), 2 * Peak);
+    }
+    const AllocationCount allocations;
+    objects.clear();
+    EXPECT_EQ(allocations.Count(), 0);
 }
 
 TEST(Event, CallsLivingOwnersInOrder) {
