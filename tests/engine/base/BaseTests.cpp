@@ -1,3 +1,4 @@
+#include "engine/base/Capacity.h"
 #include "engine/base/Event.h"
 #include "engine/base/Log.h"
 #include "engine/base/NamedEnum.h"
@@ -102,6 +103,20 @@ TEST(Log, WritesAFixedLineAsItStandsAndFormatsTheRest) {
     EXPECT_EQ(lines[0].second, Full);
     EXPECT_EQ(lines[1].second, "{} stays a pair of braces");
     EXPECT_EQ(lines[2].second, "3 of four");
+}
+
+TEST(Log, AListThatPassesItsRoomSaysSoOnce) {
+    LogCapture log;
+    std::vector<int> list;
+    list.reserve(2);
+    bool hasPassed = false;
+    for (int item = 0; item < 6; ++item) {
+        NoteIfFull(list, hasPassed, "The list of tests");
+        list.push_back(item);
+    }
+    NoteIfFull(list, hasPassed, "The list of tests", list.capacity());
+    ASSERT_EQ(log.Warnings.size(), 1u);
+    EXPECT_EQ(log.Warnings[0], "The list of tests passed the 2 places it was given, and grows");
 }
 
 TEST(NamedEnum, CountsOnFromGivenValues) {
