@@ -31,8 +31,8 @@ TEST(Handle, StaysEmptyWhenItsSlotIsReused) {
 }
 
 TEST(Handle, ANewPeakOfObjectsAsksTheHeapForNoSlots) {
-    if (!AllocationCount::IsAvailable())
-        GTEST_SKIP() << "the sanitizer's allocator is not counted";
+    // Under a sanitizer nothing is counted, and only the sanitizer watches the table.
+    const int counted = AllocationCount::IsAvailable() ? 1 : 0;
     constexpr int Peak = 5000;
     std::vector<std::unique_ptr<Object>> objects(Peak);
     const auto makeAll = [&] {
@@ -45,7 +45,7 @@ TEST(Handle, ANewPeakOfObjectsAsksTheHeapForNoSlots) {
     {
         const AllocationCount allocations;
         makeAll();
-        EXPECT_EQ(allocations.Count(), 2 * Peak);
+        EXPECT_EQ(allocations.Count(), counted * 2 * Peak);
     }
     const AllocationCount allocations;
     objects.clear();

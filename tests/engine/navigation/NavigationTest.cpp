@@ -90,8 +90,6 @@ NavigationGrid ClosedCorner(int size) {
 }
 
 TEST(PathFinder, NoSearchOnAReservedGridAsksTheHeapForMemory) {
-    if (!AllocationCount::IsAvailable())
-        GTEST_SKIP() << "the sanitizer's allocator is not counted";
     constexpr int Size = 120;
     // The first takes the longest way, the second has the widest frontier.
     const struct {
@@ -103,7 +101,10 @@ TEST(PathFinder, NoSearchOnAReservedGridAsksTheHeapForMemory) {
         finder.Reserve(grid);
         const AllocationCount allocations;
         finder.Find(grid, {0, 0}, {Size - 1, Size - 1});
-        EXPECT_EQ(allocations.Count(), 0);
+        // Under a sanitizer nothing is counted, and only the sanitizer watches the search.
+        if (AllocationCount::IsAvailable()) {
+            EXPECT_EQ(allocations.Count(), 0);
+        }
         EXPECT_GE(finder.Path().size(), shortestPath);
     }
 }
