@@ -26,8 +26,12 @@ else()
     add_test(NAME benchmarks COMMAND halvorn-bench)
     # With workers every run is another fight, and a path that allocates is found only by luck. With none a seed is
     # one fight, so each of these finds the same paths every time. The whole fight is played, so that a failure here is
-    # seen again by running the same command.
+    # seen again by running the same command. Seeds 59 and 742 each take a path that none of the others takes.
     foreach(seed RANGE 2 37)
+        list(APPEND worst_frame_seeds ${seed})
+    endforeach()
+    list(APPEND worst_frame_seeds 59 742)
+    foreach(seed ${worst_frame_seeds})
         add_test(NAME worst_frame_seed_${seed} COMMAND halvorn-bench --seed=${seed} --benchmark_filter=^WorstFrame/0/)
     endforeach()
     add_test(NAME content_check COMMAND halvorn-viewer --check)

@@ -52,7 +52,8 @@ endfunction()
 
 # One test program for each folder of tests/. The engine's tests link with the engine alone.
 function(halvorn_tests)
-    add_library(support_engine STATIC tests/support/LogCapture.cpp tests/support/TestEngine.cpp)
+    add_library(support_engine STATIC tests/support/AllocationCount.cpp tests/support/LogCapture.cpp
+                                      tests/support/TestEngine.cpp)
     target_include_directories(support_engine PUBLIC src tests tools)
     target_link_libraries(support_engine PUBLIC GTest::gtest glm::glm fmt::fmt)
     add_library(support_game STATIC tests/support/TestApplication.cpp)

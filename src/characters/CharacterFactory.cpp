@@ -14,6 +14,7 @@
 #include "engine/graphics/Material.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/math/Random.h"
+#include "engine/navigation/PathAgent.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneObject.h"
 #include "horde/EntityManager.h"
@@ -142,6 +143,8 @@ void CharacterFactory::FinishBoss(BossController& boss) {
     const int index = boss.BossData().Index();
     if (LoadingManager::InGameScene()) {
         boss.MovementController()->Teleport(MapGenerator::Instance()->GetBossPosition(index) + SpawnLift);
+        if (const NavigationSurface* surface = NavigationSurface::Instance())
+            boss.PathAgent()->Reserve(surface->Grid);
         boss.Owner().SetLocalScale(Vec3(_settings.BossScale));
     } else {
         PutOnStage(boss, _settings, static_cast<float>(index + 1) * BossIdleStagger);

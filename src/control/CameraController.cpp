@@ -4,6 +4,7 @@
 #include "core/shell/UpdateManager.h"
 #include "engine/assets/Fields.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/base/Capacity.h"
 #include "engine/base/Log.h"
 #include "engine/graphics/Camera.h"
 #include "engine/math/Noise.h"
@@ -17,7 +18,8 @@ namespace {
 
 /// A shake keeps its full power within this share of the roll-off distance.
 constexpr float FullPowerShare = 0.1f;
-constexpr size_t ExpectedShakes = 64;
+/// Shakes at once: eight times the most that the worst fight of a thousand seeds had, some hundred.
+constexpr size_t ExpectedShakes = 1024;
 
 bool IsLevelAtRest() {
     return UpdateManager::IsPaused() || (MapGenerator::Instance() && MapGenerator::Instance()->IsGeneratingMap()) ||
@@ -118,8 +120,10 @@ void CameraController::Shake(float power, float duration, Vec3 origin) {
 }
 
 void CameraController::Shake(float power, float duration, float startTime) {
-    if (duration > 0)
-        _shakes.push_back({power, duration, startTime});
+    if (duration <= 0)
+        return;
+    NoteIfFull(_shakes, _shakesPassedRoom, "The camera's shakes");
+    _shakes.push_back({power, duration, startTime});
 }
 
 float CameraController::CameraShake::CurrentPower() const {

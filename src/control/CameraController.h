@@ -103,6 +103,8 @@ private:
     halvorn::AudioListener* _audioListener = nullptr;
     std::vector<Handle<PlayerController>> _targets;
     std::vector<CameraShake> _shakes;
+    /// Whether the shakes have passed the room they were given, which is said once.
+    bool _shakesPassedRoom = false;
     float _ambientShake;
     bool _isStuckWithPlayer = false;
     /// The screen size that the offsets were measured for.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/entities/WeaponConfigurationData.h"
+#include "engine/base/Capacity.h"
 #include "horde/HordeRecords.h"
 
 #include <algorithm>
@@ -12,11 +13,18 @@ namespace halvorn {
 /// The weapons of a level. Shots and entities name one by its index here, and jobs read its snapshot at that index.
 class WeaponRegistry {
 public:
+    /// Room for the weapons of the largest level, so that a weapon first used mid-fight asks the heap for nothing.
+    WeaponRegistry() {
+        _entries.reserve(Capacity);
+        _snapshots.reserve(Capacity);
+    }
+
     /// The index of the pair, which is appended when it is new. No job may be running.
     int Add(const WeaponConfiguration& weapon, float upgradeMultiplier) {
         const RegisteredWeapon entry{&weapon, upgradeMultiplier};
         const auto index = std::ranges::find(_entries, entry) - _entries.begin();
         if (index == std::ssize(_entries)) {
+            NoteIfFull(_entries, _hasPassedRoom, "The list of a level's weapons");
             _entries.push_back(entry);
             _snapshots.emplace_back(weapon, upgradeMultiplier);
         }
@@ -31,8 +39,12 @@ public:
     }
 
 private:
+    /// Far more than every weapon of the content at each of its upgrade factors, which is all that a level registers.
+    static constexpr size_t Capacity = 256;
+
     std::vector<RegisteredWeapon> _entries;
     std::vector<WeaponConfigurationData> _snapshots;
+    bool _hasPassedRoom = false;
 };
 
 } // namespace halvorn

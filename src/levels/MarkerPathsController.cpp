@@ -39,9 +39,11 @@ void MarkerPathsController::Initialize(std::span<const EntityBucket> buckets, in
             _grid.SetOpen(_gateSearch.Goal + IVec2(x, y), true);
     }
 
-    const size_t usualLength = _gateSearch.Finder.Reserve(_grid);
+    const size_t longest = _gateSearch.Finder.Reserve(_grid);
+    for (Search& search : _chestSearches)
+        search.Finder.Reserve(_grid);
     for (std::vector<IVec2>* path : {&_pathToBoss, &_pathToChest, &_pathToChestCandidate})
-        path->reserve(usualLength);
+        path->reserve(longest);
 
     ScheduleGateSearch();
     ScheduleChestSweep();

@@ -7,8 +7,11 @@
 #include "data/particles/ParticleConfiguration.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/math/Random.h"
+#include "engine/scene/SceneObject.h"
 #include "horde/EntityManager.h"
 #include "levels/floor/MapGenerator.h"
+#include "levels/props/ChestController.h"
+#include "levels/props/PropsManager.h"
 #include "levels/run/LevelManager.h"
 #include "particles/ParticleManager.h"
 #include "players/BossController.h"
@@ -64,6 +67,10 @@ public:
                 MapGenerator::Instance()->EndPosition() + Axis::Right * static_cast<float>(player->Index()));
         for (const auto& boss : Players().Bosses())
             boss->CurrentInstance()->SetActive();
+        // A robot that stands by a chest opens it, and its choice is a menu over a paused fight, not a fight frame.
+        for (const Handle<ChestController>& chest : PropsManager::Instance()->ChestControllers())
+            if (chest)
+                chest->Owner().Destroy();
         for (int frame = 0; frame < WarmUpFrames; ++frame) {
             Replenish();
             Fire();

@@ -89,6 +89,12 @@ void ClipPlayer::Step(float seconds) {
     _isPlaying = current.Clip->IsLooping() || _playing.IsFading() || _playing.Current().Phase != lastPhase;
 }
 
+void ClipPlayer::Start() {
+    if (!_clips.empty()) {
+        Prepare();
+    }
+}
+
 void ClipPlayer::Update() {
     Step(Clock::Delta());
 }
@@ -98,12 +104,16 @@ int ClipPlayer::Find(std::string_view name) const {
     return found == _clips.end() ? -1 : static_cast<int>(found - _clips.begin());
 }
 
-void ClipPlayer::PoseBones() {
+void ClipPlayer::Prepare() {
     const Skeleton& rig = _clips.front().Clip->Rig();
     if (!_binding.IsBound()) {
         _binding.Bind(rig, Owner());
     }
     _mixer.Begin(rig.Count());
+}
+
+void ClipPlayer::PoseBones() {
+    Prepare();
     for (const CrossFade::Entry& playing : _playing.Entries()) {
         _mixer.Add(*_clips[playing.Index].Clip, playing.Phase, playing.Weight);
     }

@@ -51,6 +51,8 @@ public:
     void Step(float seconds);
 
 protected:
+    /// Binds the bones and makes room for their poses, so that a clip first played mid-fight asks the heap for nothing.
+    void Start() override;
     void Update() override;
 
 private:
@@ -61,6 +63,8 @@ private:
     };
 
     int Find(std::string_view name) const;
+    /// Binds the bones, unless they are bound, and readies the mixer for a pose.
+    void Prepare();
     void PoseBones();
 
     std::vector<Entry> _clips;

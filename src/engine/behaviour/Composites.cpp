@@ -4,6 +4,8 @@
 #include "engine/base/Clock.h"
 #include "engine/math/Random.h"
 
+#include <algorithm>
+
 namespace halvorn {
 
 void ParentTask::DescribeChildren(Fields& fields) {
@@ -16,6 +18,7 @@ void ParentTask::DescribeOnlyChild(Fields& fields) {
 }
 
 void ParentTask::OnWake() {
+    _children.reserve(_nodes.size());
     for (const BehaviourNode* node : _nodes)
         _children.emplace_back(node->Instantiate())->Attach(Owner());
 }
@@ -71,8 +74,13 @@ std::optional<bool> SelectorTask::CheckConditions() {
     return false;
 }
 
-void ParallelTask::OnStart() {
+void ParallelTask::OnWake() {
+    ParentTask::OnWake();
     _hasSucceeded.assign(_children.size(), false);
+}
+
+void ParallelTask::OnStart() {
+    std::fill(_hasSucceeded.begin(), _hasSucceeded.end(), false);
 }
 
 TaskStatus ParallelTask::OnUpdate() {

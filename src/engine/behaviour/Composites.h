@@ -70,6 +70,8 @@ public:
     void Describe(Fields& fields) override { DescribeChildren(fields); }
 
 protected:
+    /// Sizes the children's results with the children, so that starting never asks the heap for memory.
+    void OnWake() override;
     void OnStart() override;
     TaskStatus OnUpdate() override;
 

@@ -1,5 +1,7 @@
 #include "engine/graphics/Batch2D.h"
 
+#include "engine/base/Capacity.h"
+
 namespace halvorn {
 
 void Batch2D::AddRect(const Brush& brush, Vec2 min, Vec2 max, const Color& tint, Vec2 uvMin, Vec2 uvMax) {
@@ -16,8 +18,11 @@ void Batch2D::AddQuad(const Brush& brush, const std::array<Vertex2D, 4>& corners
 
 void Batch2D::AddTriangles(const Brush& brush, std::span<const Vertex2D> vertices) {
     const std::optional<Rect> clip = _clips.empty() ? std::nullopt : std::optional(_clips.back());
-    if (_runs.empty() || _runs.back().Fill != brush || _runs.back().Clip != clip)
+    if (_runs.empty() || _runs.back().Fill != brush || _runs.back().Clip != clip) {
+        NoteIfFull(_runs, _runsPassedRoom, "The interface's runs of shapes");
         _runs.push_back({brush, clip, static_cast<int>(_vertices.size()), 0});
+    }
+    NoteIfFull(_vertices, _verticesPassedRoom, "The interface's vertices", vertices.size());
     _vertices.insert(_vertices.end(), vertices.begin(), vertices.end());
     _runs.back().VertexCount += static_cast<int>(vertices.size());
 }
@@ -42,12 +47,19 @@ void Batch2D::AddLine(Vec2 from, Vec2 to, float width, const Color& color) {
 void Batch2D::PushClip(const Rect& area) {
     const Rect outer = _clips.empty() ? area : _clips.back();
     const Vec2 min = glm::max(area.Min, outer.Min);
+    NoteIfFull(_clips, _clipsPassedRoom, "The interface's clip areas");
     _clips.push_back({min, glm::max(min, glm::min(area.Max, outer.Max))});
 }
 
 void Batch2D::PopClip() {
     if (!_clips.empty())
         _clips.pop_back();
+}
+
+void Batch2D::Reserve(size_t vertices, size_t runs, size_t clips) {
+    _vertices.reserve(vertices);
+    _runs.reserve(runs);
+    _clips.reserve(clips);
 }
 
 void Batch2D::Clear() {

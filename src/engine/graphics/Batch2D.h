@@ -61,6 +61,8 @@ public:
     void PopClip();
 
     void Clear();
+    /// Takes room for a frame's shapes, so that a frame with no more than these asks the heap for nothing.
+    void Reserve(size_t vertices, size_t runs, size_t clips);
     std::span<const Vertex2D> Vertices() const { return _vertices; }
     std::span<const Run> Runs() const { return _runs; }
 
@@ -68,6 +70,10 @@ private:
     std::vector<Vertex2D> _vertices;
     std::vector<Run> _runs;
     std::vector<Rect> _clips;
+    /// Whether each list has passed its room, which is said once.
+    bool _verticesPassedRoom = false;
+    bool _runsPassedRoom = false;
+    bool _clipsPassedRoom = false;
 };
 
 } // namespace halvorn

@@ -12,6 +12,11 @@ void DrawList::Clear() {
     _sorted.clear();
 }
 
+void DrawList::Reserve(size_t count) {
+    _entries.reserve(count);
+    _sorted.reserve(count);
+}
+
 void DrawList::Add(const DrawItem& item, const View& view) {
     if (!item.Look || !item.Look->GetShader() || (!item.Geometry && item.Quads.empty()))
         return;

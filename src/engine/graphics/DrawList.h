@@ -12,6 +12,9 @@ namespace halvorn {
 class DrawList {
 public:
     void Clear();
+    /// Takes room for this many items, so that adding up to that many asks the heap for nothing.
+    void Reserve(size_t count);
+    size_t Capacity() const { return _entries.capacity(); }
     /// An item that lacks a shader or a mesh, or has faded out altogether, is left out.
     void Add(const DrawItem& item, const View& view);
     void Sort();

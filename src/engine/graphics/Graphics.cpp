@@ -1,5 +1,6 @@
 #include "engine/graphics/Graphics.h"
 
+#include "engine/base/Capacity.h"
 #include "engine/base/Profiler.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/CrowdModel.h"
@@ -17,6 +18,12 @@ constexpr Vec3 ToStudioLight{-0.45f, 0.65f, -0.61f};
 /// Meshes drawn for one frame only, such as the floor's tiles in view; more than a frame ever needs, so that a camera
 /// that sees a few more tiles than before never asks the heap for memory mid-fight.
 constexpr size_t LooseMeshCapacity = 1024;
+/// Renderers enabled at once: some twenty times what a fight of four players and its bosses has.
+constexpr size_t RendererCapacity = 2048;
+/// The interface's shapes in one frame: four times what a fight of four players draws.
+constexpr size_t InterfaceVertexCapacity = 64 * 1024;
+constexpr size_t InterfaceRunCapacity = 2048;
+constexpr size_t InterfaceClipCapacity = 64;
 
 void PublishAmbient(ShaderValues& values, const AmbientLight& ambient) {
     values.SetColor("_AmbientSky", ambient.Sky);
@@ -53,14 +60,24 @@ void PaintAhead(const Texture* texture) {
 
 Graphics::Graphics(Platform& platform)
     : _platform(platform), _device(platform.CanDraw() ? std::make_unique<Device>() : nullptr) {
+    _renderers.reserve(RendererCapacity);
+    _interface.Reserve(InterfaceVertexCapacity, InterfaceRunCapacity, InterfaceClipCapacity);
     _loose.reserve(LooseMeshCapacity);
+    KeepRoomToDraw();
 }
 
 Graphics::~Graphics() = default;
 
 void Graphics::Add(Renderer& renderer) {
+    NoteIfFull(_renderers, _renderersPassedRoom, "The list of enabled renderers");
     renderer._listIndex = static_cast<int>(_renderers.size());
     _renderers.push_back(&renderer);
+    KeepRoomToDraw();
+}
+
+void Graphics::KeepRoomToDraw() {
+    if (const size_t most = _renderers.capacity() + _loose.capacity(); _items.Capacity() < most)
+        _items.Reserve(most);
 }
 
 void Graphics::Remove(Renderer& renderer) {
@@ -74,7 +91,9 @@ void Graphics::Remove(Renderer& renderer) {
 }
 
 void Graphics::DrawMesh(const Mesh& mesh, const Mat4& transform, const Material& material, int layer) {
+    NoteIfFull(_loose, _loosePassedRoom, "The list of meshes drawn for one frame");
     _loose.push_back({{&mesh, &material, transform}, layer});
+    KeepRoomToDraw();
 }
 
 void Graphics::DrawFrame() {

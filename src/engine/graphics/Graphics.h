@@ -90,6 +90,9 @@ private:
     };
 
     void Add(Renderer& renderer);
+    /// Every item drawn comes from an enabled renderer or a loose mesh, so with room for both lists the draw list never
+    /// grows while it is filled.
+    void KeepRoomToDraw();
     void Remove(Renderer& renderer);
     void DrawScreen();
     void Gather(const View& view);
@@ -112,6 +115,9 @@ private:
     DrawList _items;
     Batch2D _interface;
     DrawStatistics _statistics;
+    /// Whether these lists have passed the room that they were given, which is said once.
+    bool _renderersPassedRoom = false;
+    bool _loosePassedRoom = false;
 };
 
 /// Sprites, textures, shaders and materials; cameras, lights and squares.

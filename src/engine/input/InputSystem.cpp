@@ -1,5 +1,6 @@
 #include "engine/input/InputSystem.h"
 
+#include "engine/base/Capacity.h"
 #include "engine/input/InputActions.h"
 #include "engine/input/RebindOperation.h"
 
@@ -46,6 +47,7 @@ void InputSystem::ForEachListener(Visit visit) {
 void InputSystem::Update() {
     BeginFrame();
     _playing.swap(_heldOver);
+    NoteIfFull(_playing, _playingPassedRoom, "The input events of a frame", _posted.size());
     _playing.insert(_playing.end(), _posted.begin(), _posted.end());
     _posted.clear();
     for (const PostedEvent& event : _playing)
@@ -140,7 +142,7 @@ bool InputSystem::MustWaitForNextFrame(const PostedEvent& event) const {
 
 void InputSystem::PlayTouch(const PostedEvent& event) {
     if (MustWaitForNextFrame(event))
-        return _heldOver.push_back(event);
+        return HoldOver(event);
 
     // A player who has only a touch screen must be able to back out of a rebind.
     if (_rebind != nullptr && event.Phase == TouchPhase::Began)
@@ -220,20 +222,30 @@ InputDevice& InputSystem::Connect(DeviceKind kind, std::string displayName, Game
     const int id = static_cast<int>(_devices.size()) + 1;
     InputDevice& device =
         *_devices.emplace_back(std::make_unique<InputDevice>(id, kind, std::move(displayName), family));
-    _posted.push_back({PostedEvent::Type::Connect, &device});
+    Queue({PostedEvent::Type::Connect, &device});
     return device;
 }
 
+void InputSystem::Queue(const PostedEvent& event) {
+    NoteIfFull(_posted, _postedPassedRoom, "The input events posted for a frame");
+    _posted.push_back(event);
+}
+
+void InputSystem::HoldOver(const PostedEvent& event) {
+    NoteIfFull(_heldOver, _heldOverPassedRoom, "The touch events held over to the next frame");
+    _heldOver.push_back(event);
+}
+
 void InputSystem::Disconnect(InputDevice& device) {
-    _posted.push_back({PostedEvent::Type::Disconnect, &device});
+    Queue({PostedEvent::Type::Disconnect, &device});
 }
 
 void InputSystem::Post(InputDevice& device, Control control, Vec2 value) {
-    _posted.push_back({PostedEvent::Type::Change, &device, control, value});
+    Queue({PostedEvent::Type::Change, &device, control, value});
 }
 
 void InputSystem::PostTouch(InputDevice& device, std::int64_t finger, TouchPhase phase, Vec2 position) {
-    _posted.push_back({PostedEvent::Type::Touch, &device, {}, position, finger, phase});
+    Queue({PostedEvent::Type::Touch, &device, {}, position, finger, phase});
 }
 
 } // namespace halvorn

@@ -96,6 +96,8 @@ private:
     bool MustWaitForNextFrame(const PostedEvent& event) const;
     void Write(InputDevice& device, Control control, Vec2 value);
     void NoteUse(InputDevice& device);
+    void Queue(const PostedEvent& event);
+    void HoldOver(const PostedEvent& event);
     template <class Visit>
     void ForEachListener(Visit visit);
 
@@ -105,6 +107,10 @@ private:
     std::vector<PostedEvent> _playing;
     /// Touch events held over so that a tap lasts a frame; they are played first in the next one.
     std::vector<PostedEvent> _heldOver;
+    /// Whether those lists have passed the room that they were given, which is said once.
+    bool _postedPassedRoom = false;
+    bool _playingPassedRoom = false;
+    bool _heldOverPassedRoom = false;
     /// A set that dies during playback leaves a null behind until the next frame.
     std::vector<InputActions*> _listeners;
     BindingOverrides _overrides;

@@ -60,11 +60,15 @@ void PathAgent::Move(float deltaTime) {
     Owner().SetPosition(WithY(position, start.y));
 }
 
+void PathAgent::Reserve(const NavigationGrid& grid) {
+    // A cell of the path each, and the goal.
+    _waypoints.reserve(_finder.Reserve(grid) + 1);
+}
+
 void PathAgent::Plan(const NavigationGrid& grid, const Vec3& from) {
     _plannedRevision = grid.Revision();
     _waypoints.clear();
-    // Even for a straight way, or the first corner would allocate in the thick of a fight.
-    _waypoints.reserve(_finder.Reserve(grid));
+    Reserve(grid);
     const Vec3 goal = grid.NearestPoint(*_destination);
     if (grid.HasLineOfSight(from, goal)) {
         _waypoints.push_back(goal);

@@ -33,6 +33,8 @@ public:
     /// Puts the object on the open point nearest to a position, and clears the path.
     void Teleport(const Vec3& position);
 
+    /// Makes room to plan ways on a grid, so that no plan on it asks the heap for memory. The first plan does it too.
+    void Reserve(const NavigationGrid& grid);
     /// Walks for one frame, unless the component is disabled or `CanMove` is off.
     void Move(float deltaTime);
 

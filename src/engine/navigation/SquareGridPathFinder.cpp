@@ -20,11 +20,12 @@ float OctileDistance(IVec2 from, IVec2 to) {
 } // namespace
 
 size_t SquareGridPathFinder::Reserve(const NavigationGrid& grid) {
-    const size_t usualLength = 4 * static_cast<size_t>(grid.Width() + grid.Height());
-    _nodes.resize(grid.CellCount());
-    _path.reserve(usualLength);
-    _frontier.reserve(4 * usualLength);
-    return usualLength;
+    // A path visits a cell at most once, and a cell waits in the frontier at most once.
+    const auto cells = static_cast<size_t>(grid.CellCount());
+    _nodes.resize(cells);
+    _frontier.reserve(cells);
+    _path.reserve(cells);
+    return cells;
 }
 
 bool SquareGridPathFinder::Find(const NavigationGrid& grid, IVec2 start, IVec2 goal) {
@@ -57,11 +58,7 @@ bool SquareGridPathFinder::Advance(int cellBudget) {
             Finish();
             break;
         }
-        std::pop_heap(_frontier.begin(), _frontier.end(), IsWorse);
-        const int index = _frontier.back().Index;
-        _frontier.pop_back();
-        if (!_nodes[index].IsSettled)
-            Settle(index);
+        Settle(TakeBest());
     }
     return IsComplete();
 }
@@ -75,9 +72,57 @@ void SquareGridPathFinder::Offer(IVec2 cell, int parent, float cost) {
     Node& node = _nodes[index];
     if (node.Search == _search && (node.IsSettled || node.Cost <= cost))
         return;
-    node = {.Search = _search, .Parent = parent, .Cost = cost};
-    _frontier.push_back({cost + TieBreak * OctileDistance(cell, _goal), index});
-    std::push_heap(_frontier.begin(), _frontier.end(), IsWorse);
+    // A cell seen before in this search and not settled still waits, and only moves up for its lower cost.
+    const bool isWaiting = node.Search == _search;
+    node = {.Search = _search, .Parent = parent, .Cost = cost, .Place = node.Place};
+    const Candidate candidate{cost + TieBreak * OctileDistance(cell, _goal), index};
+    if (isWaiting) {
+        _frontier[node.Place] = candidate;
+    } else {
+        node.Place = static_cast<int>(_frontier.size());
+        _frontier.push_back(candidate);
+    }
+    SiftUp(node.Place);
+}
+
+int SquareGridPathFinder::TakeBest() {
+    const int best = _frontier.front().Index;
+    Put(0, _frontier.back());
+    _frontier.pop_back();
+    if (!_frontier.empty())
+        SiftDown(0);
+    return best;
+}
+
+void SquareGridPathFinder::Put(int place, const Candidate& candidate) {
+    _frontier[place] = candidate;
+    _nodes[candidate.Index].Place = place;
+}
+
+void SquareGridPathFinder::SiftUp(int place) {
+    const Candidate moving = _frontier[place];
+    while (place > 0) {
+        const int parent = (place - 1) / 2;
+        if (!IsWorse(_frontier[parent], moving))
+            break;
+        Put(place, _frontier[parent]);
+        place = parent;
+    }
+    Put(place, moving);
+}
+
+void SquareGridPathFinder::SiftDown(int place) {
+    const Candidate moving = _frontier[place];
+    const int count = static_cast<int>(_frontier.size());
+    for (int child = 2 * place + 1; child < count; child = 2 * place + 1) {
+        if (child + 1 < count && IsWorse(_frontier[child], _frontier[child + 1]))
+            ++child;
+        if (!IsWorse(moving, _frontier[child]))
+            break;
+        Put(place, _frontier[child]);
+        place = child;
+    }
+    Put(place, moving);
 }
 
 void SquareGridPathFinder::Settle(int index) {

@@ -13,7 +13,8 @@ namespace halvorn {
 /// long-lived one stops allocating.
 class SquareGridPathFinder {
 public:
-    /// Makes room for searches on a grid ahead of the first, and answers the length of path that there is room for.
+    /// Makes room for searches on a grid ahead of the first, so that no search on it asks the heap for memory, and
+    /// answers the length of path that there is room for: every cell.
     size_t Reserve(const NavigationGrid& grid);
 
     /// Searches to the end. True when the goal was reached.
@@ -45,6 +46,7 @@ private:
         int Parent = -1;
         float Cost = 0;
         bool IsSettled = false;
+        int Place = 0; ///< In the frontier, while the cell waits there.
     };
 
     struct Candidate {
@@ -55,6 +57,11 @@ private:
     static bool IsWorse(const Candidate& a, const Candidate& b);
 
     void Offer(IVec2 cell, int parent, float cost);
+    /// The frontier is a binary heap, best first, that holds each waiting cell once and knows where.
+    int TakeBest();
+    void Put(int place, const Candidate& candidate);
+    void SiftUp(int place);
+    void SiftDown(int place);
     void Settle(int index);
     void Finish();
 

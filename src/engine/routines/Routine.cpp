@@ -1,5 +1,6 @@
 #include "engine/routines/Routine.h"
 
+#include "engine/base/Capacity.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/routines/RoutineScheduler.h"
@@ -133,6 +134,8 @@ RoutineScheduler::~RoutineScheduler() {
 RoutineHandle RoutineScheduler::Start(const Object* owner, Routine routine) {
     if (!routine._frame)
         return {};
+    static bool hasPassedRoom = false;
+    NoteIfFull(_tasks, hasPassedRoom, "The list of running routines");
     RoutineTask& task = *_tasks.emplace_back(std::make_unique<RoutineTask>());
     task.Owner = owner;
     task.Current = routine._frame;

@@ -6,6 +6,19 @@
 #include "engine/routines/RoutineScheduler.h"
 
 namespace halvorn {
+namespace {
+
+/// Objects or components that die, or start, in one frame of play: far more than a fight has, so that a new peak of
+/// them never asks the heap for memory mid-fight. A scene that is left frees more at once, and the lists grow then.
+constexpr size_t ExpectedChangesPerFrame = 1024;
+
+} // namespace
+
+World::World() {
+    _unstarted.reserve(ExpectedChangesPerFrame);
+    _dyingComponents.reserve(ExpectedChangesPerFrame);
+    _dyingObjects.reserve(ExpectedChangesPerFrame);
+}
 
 World::~World() {
     Clear();

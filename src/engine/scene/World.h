@@ -30,7 +30,7 @@ public:
     /// The length of the steps that OnFixedStep counts, in seconds.
     static constexpr float FixedStep = 0.02f;
 
-    World() = default;
+    World();
     ~World();
 
     void RegisterScene(std::string key, SceneBuilder builder);

@@ -7,6 +7,7 @@
 #include "engine/models/Model.h"
 #include "engine/models/ModelRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "support/AllocationCount.h"
 #include "support/ShippedContent.h"
 #include "support/TestEngine.h"
 
@@ -76,6 +77,23 @@ TEST(ClipPlayer, PosesALargerFigureAsTheCrowdDoesAndHoldsTheEnd) {
     EXPECT_EQ(figure.Find("LeftArm")->LocalRotation(), Euler(30, 0, 0));
     const auto baked = GetAsset<CrowdTemplate>("crowd").Bake();
     EXPECT_LT(Distance(TransformPoint(baked->Frames().last(3)[1], Vec3(1, 2, 0)), Vec3(0, 1, -1)), 1e-4f);
+}
+
+TEST(ClipPlayer, AClipFirstPlayedInTheMiddleOfPlayAsksTheHeapForNothing) {
+    TestEngine engine(WithClip(R"("keys": ["1 linear: Body 0 90"])"));
+    SceneObject& lid = SceneObject::Create("lid");
+    CreateBones(GetAsset<Model>("giant").Bones(), lid);
+    auto& player = lid.AddComponent<ClipPlayer>();
+    player.AddClip("Open", GetAsset<AnimationClip>("c"));
+    engine.Step(2);
+
+    const AllocationCount allocations;
+    EXPECT_TRUE(player.Play("Open"));
+    engine.Step();
+    EXPECT_NE(lid.Find("Body")->LocalRotation(), NoRotation);
+    if (AllocationCount::IsAvailable()) {
+        EXPECT_EQ(allocations.Count(), 0);
+    }
 }
 
 class RobotAnimator : public testing::Test {

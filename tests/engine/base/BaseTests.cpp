@@ -1,6 +1,8 @@
+#include "engine/base/Capacity.h"
 #include "engine/base/Event.h"
 #include "engine/base/Log.h"
 #include "engine/base/NamedEnum.h"
+#include "support/AllocationCount.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +28,28 @@ TEST(Handle, StaysEmptyWhenItsSlotIsReused) {
     const Counter second;
     EXPECT_FALSE(handle);
     EXPECT_TRUE(handle.WasSet());
+}
+
+TEST(Handle, ANewPeakOfObjectsAsksTheHeapForNoSlots) {
+    // Under a sanitizer nothing is counted, and only the sanitizer watches the table.
+    const int counted = AllocationCount::IsAvailable() ? 1 : 0;
+    constexpr int Peak = 5000;
+    std::vector<std::unique_ptr<Object>> objects(Peak);
+    const auto makeAll = [&] {
+        for (auto& object : objects)
+            object = std::make_unique<Object>();
+    };
+    makeAll();
+    objects.clear();
+    objects.resize(2 * Peak);
+    {
+        const AllocationCount allocations;
+        makeAll();
+        EXPECT_EQ(allocations.Count(), counted * 2 * Peak);
+    }
+    const AllocationCount allocations;
+    objects.clear();
+    EXPECT_EQ(allocations.Count(), 0);
 }
 
 TEST(Event, CallsLivingOwnersInOrder) {
@@ -79,6 +103,20 @@ TEST(Log, WritesAFixedLineAsItStandsAndFormatsTheRest) {
     EXPECT_EQ(lines[0].second, Full);
     EXPECT_EQ(lines[1].second, "{} stays a pair of braces");
     EXPECT_EQ(lines[2].second, "3 of four");
+}
+
+TEST(Log, AListThatPassesItsRoomSaysSoOnce) {
+    LogCapture log;
+    std::vector<int> list;
+    list.reserve(2);
+    bool hasPassed = false;
+    for (int item = 0; item < 6; ++item) {
+        NoteIfFull(list, hasPassed, "The list of tests");
+        list.push_back(item);
+    }
+    NoteIfFull(list, hasPassed, "The list of tests", list.capacity());
+    ASSERT_EQ(log.Warnings.size(), 1u);
+    EXPECT_EQ(log.Warnings[0], "The list of tests passed the 2 places it was given, and grows");
 }
 
 TEST(NamedEnum, CountsOnFromGivenValues) {

@@ -2,6 +2,7 @@
 #include "engine/behaviour/BehaviourNode.h"
 #include "engine/behaviour/BehaviourTree.h"
 #include "engine/scene/SceneObject.h"
+#include "support/AllocationCount.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -61,7 +62,11 @@ constexpr char Trees[] = R"({"assets": {
         {"asset": "Work", "name": "a", "frames": 1},
         {"asset": "Work", "name": "b"},
         {"asset": "Sequence", "children": [
-            {"asset": "Work", "name": "c", "frames": 2}, {"asset": "Flag", "name": "never"}]}]}
+            {"asset": "Work", "name": "c", "frames": 2}, {"asset": "Flag", "name": "never"}]}]},
+    "waits": {"asset": "Sequence", "children": [
+        {"asset": "Flag", "name": "near"},
+        {"asset": "Parallel", "children": [
+            {"asset": "Wait", "seconds": [1, 1]}, {"asset": "Wait", "seconds": [2, 2]}]}]}
 }})";
 
 class BehaviourTreeTest : public testing::Test {
@@ -108,6 +113,17 @@ TEST_F(BehaviourTreeTest, ASequenceKeepsItsPlaceThroughAPauseAndRestartsWhenComp
 
 TEST_F(BehaviourTreeTest, AParallelRunsEachChildOnceAndAbortsTheRestOnFailure) {
     EXPECT_EQ(Run(Plant("together"), {}, 2), "(a)(b(cbc))");
+}
+
+TEST_F(BehaviourTreeTest, AParallelFirstStartedMidFightAsksTheHeapForNothing) {
+    if (!AllocationCount::IsAvailable())
+        GTEST_SKIP() << "the sanitizer's allocator is not counted";
+    Stage& stage = Plant("waits");
+    EXPECT_EQ(Run(stage, {}, 2), "");
+    stage.Flags.insert("near");
+    const AllocationCount allocations;
+    _engine.Step();
+    EXPECT_EQ(allocations.Count(), 0);
 }
 
 } // namespace

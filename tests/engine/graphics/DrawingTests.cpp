@@ -8,6 +8,7 @@
 #include "engine/graphics/QuadRenderer.h"
 #include "engine/graphics/Texture.h"
 #include "engine/scene/SceneObject.h"
+#include "support/AllocationCount.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -186,6 +187,38 @@ TEST_F(Drawing, TheFloorTakesTheSpotLightAndTheFog) {
     graphics.Globals().SetColor("_FogColor", Green);
     graphics.Globals().SetFloat("_FogDistance", 1);
     EXPECT_TRUE(Shows({1.5f, 1}, Green));
+}
+
+TEST_F(Drawing, MoreInViewThanEverBeforeAsksTheHeapForNothing) {
+    if (!AllocationCount::IsAvailable())
+        GTEST_SKIP() << "the sanitizer's allocator is not counted";
+    const auto mesh = Square(Red);
+    const Material& look = GetAsset<Material>("materials/prop");
+    Object screen;
+    int shapes = 1;
+    Graphics::Instance()->OnDrawInterface.Subscribe(&screen, [&](Batch2D& batch) {
+        for (int shape = 0; shape < shapes; ++shape)
+            batch.AddRect({.Hue = static_cast<float>(shape) / 1000}, {0, 0}, {8, 8}, Colors::White);
+    });
+    const auto addSquares = [&](int count) {
+        for (int square = 0; square < count; ++square) {
+            auto& renderer = Add<MeshRenderer>("materials/prop");
+            renderer.SetMesh(mesh);
+            renderer.Owner().SetLocalPosition({0, 0, static_cast<float>(square) / 100});
+        }
+    };
+    addSquares(1);
+    Graphics::Instance()->DrawFrame();
+
+    constexpr int Peak = 300;
+    addSquares(Peak);
+    shapes = Peak;
+    const AllocationCount allocations;
+    for (int square = 0; square < Peak; ++square)
+        Graphics::Instance()->DrawMesh(*mesh, Mat4(1), look);
+    Graphics::Instance()->DrawFrame();
+    EXPECT_EQ(allocations.Count(), 0);
+    EXPECT_EQ(Graphics::Instance()->Statistics().DrawCalls, 2 * Peak + 1 + shapes);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "engine/navigation/PathAgent.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "support/AllocationCount.h"
 
 namespace halvorn {
 namespace {
@@ -63,6 +64,49 @@ TEST(PathFinder, SpreadsASearchOverSeveralCalls) {
     }
     EXPECT_TRUE(finder.ReachedGoal());
     EXPECT_EQ(finder.Path().size(), 9u);
+}
+
+NavigationGrid OpenField(int size) {
+    NavigationGrid grid(size, size, 1);
+    for (int index = 0; index < grid.CellCount(); ++index)
+        grid.SetOpen(grid.CellOf(index), true);
+    return grid;
+}
+
+/// A winding corridor through the whole grid, whose way is as long as the grid is large.
+NavigationGrid Serpentine(int size) {
+    NavigationGrid grid = OpenField(size);
+    for (int x = 1; x < size; x += 2)
+        for (int y = 0; y < size; ++y)
+            grid.SetOpen({x, y}, y == (x % 4 == 1 ? size - 1 : 0));
+    return grid;
+}
+
+/// Its far corner is closed, so that a search for it takes in every cell.
+NavigationGrid ClosedCorner(int size) {
+    NavigationGrid grid = OpenField(size);
+    grid.SetOpen({size - 1, size - 1}, false);
+    return grid;
+}
+
+TEST(PathFinder, NoSearchOnAReservedGridAsksTheHeapForMemory) {
+    constexpr int Size = 120;
+    // The first takes the longest way, the second has the widest frontier.
+    const struct {
+        NavigationGrid Grid;
+        size_t ShortestPath;
+    } cases[] = {{Serpentine(Size), Size * Size / 3}, {ClosedCorner(Size), Size - 1}};
+    for (const auto& [grid, shortestPath] : cases) {
+        SquareGridPathFinder finder;
+        finder.Reserve(grid);
+        const AllocationCount allocations;
+        finder.Find(grid, {0, 0}, {Size - 1, Size - 1});
+        // Under a sanitizer nothing is counted, and only the sanitizer watches the search.
+        if (AllocationCount::IsAvailable()) {
+            EXPECT_EQ(allocations.Count(), 0);
+        }
+        EXPECT_GE(finder.Path().size(), shortestPath);
+    }
 }
 
 TEST(NavigationGrid, LinesLeaveNoDiagonalGap) {
