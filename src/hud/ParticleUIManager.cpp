@@ -44,8 +44,12 @@ int ActivePlayerCount() {
 }
 
 /// The particles are placed in each frame that runs, so while the game is paused a change would show only on resuming.
+/// The chest's marker steps aside from the gate's place in this frame or the last, and the pause may have begun long
+/// before: the first pass gives the gate's marker its new place, and the second lets the chest's step aside from it.
 void RedrawWhilePaused() {
-    if (UpdateManager::IsPaused() && !LoadingManager::IsLoading())
+    if (!UpdateManager::IsPaused() || LoadingManager::IsLoading())
+        return;
+    for (int pass = 0; pass < 2; ++pass)
         ParticleManager::Instance()->RedrawOverlay();
 }
 

@@ -664,6 +664,7 @@ TEST_F(LargeIconsTest, AfterASizeChangeInThePauseAMarkerKeepsOffThePanelAndOnRes
     ASSERT_NO_FATAL_FAILURE(EnterLevel());
     const OverlaySettings& settings = GetAsset<OverlaySettings>("scenes/overlay");
     const Texture* gatePicture = settings.BossMarker.ForegroundParticleConfiguration->MainTexture();
+    const Texture* chestPicture = settings.ChestMarker.ForegroundParticleConfiguration->MainTexture();
     const Camera& camera = CameraController::Instance()->MainCamera();
     for (const IVec2 pixels : ScreensFromFourToThreeToUltrawide) {
         SettingsManager::UIScaling().Change(1);
@@ -693,6 +694,15 @@ TEST_F(LargeIconsTest, AfterASizeChangeInThePauseAMarkerKeepsOffThePanelAndOnRes
         };
         const Rect panel = Part("PauseMenu/PausePanel").GetComponent<UIRect>()->WorldRect();
         expectClear(NameOf(pixels) + " in the pause", [&](const Rect& marker) { return !Intersect(marker, panel); });
+        // The chest's marker, placed again with the gate's, steps aside from where the gate's lies now.
+        const std::optional<SeenPart> gate = Find(gatePicture);
+        const std::optional<SeenPart> chest = Find(chestPicture);
+        ASSERT_TRUE(gate && chest) << NameOf(pixels) << ": both lie off the screen at the start";
+        const float chestRadius = HalfSide(settings.ChestMarker.ForegroundScale, size, 2.5f);
+        const Rect chestArea{chest->Position - chestRadius, chest->Position + chestRadius};
+        EXPECT_FALSE(Intersect(chestArea, cover(gate->Position)) || Intersect(chestArea, panel))
+            << NameOf(pixels) << " in the pause: the chest's marker at " << chest->Position.x << ","
+            << chest->Position.y << ", the gate's at " << gate->Position.x << "," << gate->Position.y;
 
         Game.Keyboard().Tap(Control::Escape);
         Wait(0.5f);
